@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <utility>
 
 #include "core/bytes.h"
 #include "core/grow_buffer.h"
@@ -12,31 +13,36 @@ class Carry {
  public:
   // Offers the carried bytes followed by `input` to `stage`, which returns how many it consumed.
   // Keeps the rest, and returns the stage's result. With nothing carried, `input` is not copied.
+  // What the stage was offered stays in place until the next change, so its output may point there.
   template <std::invocable<ByteView> Stage>
   size_t Feed(ByteView input, Stage stage) {
-    if (m_Bytes.Empty()) {
+    if (View().empty()) {
       const size_t consumed = stage(input);
-      m_Bytes.Append(input.subspan(consumed));
+      Append(input.subspan(consumed));
       return consumed;
     }
-    m_Bytes.Append(input);
-    const size_t consumed = stage(m_Bytes.View());
-    m_Bytes.DropFront(consumed);
-    return consumed;
+    Append(input);
+    m_Consumed = stage(View());
+    return m_Consumed;
   }
 
-  void Append(ByteView bytes) { m_Bytes.Append(bytes); }
-  ByteView View() const { return m_Bytes.View(); }
-  void Clear() { m_Bytes.Clear(); }
+  void Append(ByteView bytes) {
+    m_Bytes.DropFront(std::exchange(m_Consumed, 0));
+    m_Bytes.Append(bytes);
+  }
 
   // Appends zeros up to a multiple of `blockSize` bytes.
   void PadToMultipleOf(size_t blockSize) {
-    const size_t missing = (blockSize - m_Bytes.Size() % blockSize) % blockSize;
+    const size_t missing = (blockSize - View().size() % blockSize) % blockSize;
     for (uint8_t& byte : m_Bytes.Extend(missing)) byte = 0;
   }
 
+  ByteView View() const { return m_Bytes.View().subspan(m_Consumed); }
+  void Clear() { m_Consumed = m_Bytes.Size(); }
+
  private:
   GrowBuffer m_Bytes;
+  size_t m_Consumed = 0;
 };
 
 }  // namespace tonvert

@@ -3,6 +3,7 @@
 namespace tonvert {
 
 DecodedPcm::Stretch DecodedPcm::GetStretch(size_t index) const {
+  if (m_Lent) return *m_Lent;
   const Mark& mark = m_Marks[index];
   const size_t end = index + 1 < m_Marks.size() ? m_Marks[index + 1].PreviousEnd : m_Buffer.Size();
   return {mark.Format, m_Buffer.View().subspan(mark.Begin, end - mark.Begin)};
@@ -11,6 +12,7 @@ DecodedPcm::Stretch DecodedPcm::GetStretch(size_t index) const {
 void DecodedPcm::Clear() {
   m_Buffer.Clear();
   m_Marks.clear();
+  m_Lent.reset();
 }
 
 void DecodedPcm::StartStretch(const PcmFormat& format) {

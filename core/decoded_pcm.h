@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/grow_buffer.h"
@@ -27,7 +28,10 @@ class DecodedPcm {
     return BufferFor(format).Extend<int16_t>(frames * format.Channels);
   }
 
-  size_t StretchCount() const { return m_Marks.size(); }
+  // For input that is PCM already: delivers it where it lies, as all that there is until Clear.
+  void Lend(const Stretch& stretch) { m_Lent = stretch; }
+
+  size_t StretchCount() const { return m_Lent ? 1 : m_Marks.size(); }
   Stretch GetStretch(size_t index) const;
   void Clear();
 
@@ -42,6 +46,7 @@ class DecodedPcm {
 
   GrowBuffer m_Buffer;
   std::vector<Mark> m_Marks;
+  std::optional<Stretch> m_Lent;
 };
 
 }  // namespace tonvert
