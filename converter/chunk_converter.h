@@ -1,0 +1,76 @@
+#pragma once
+
+#include <tonvert4/formats.h>
+
+#include "converter/audio_info_record.h"
+#include "converter/compress.h"
+#include "converter/decompress.h"
+#include "converter/input_negotiation.h"
+
+namespace tonvert {
+
+// The converter without its COM surface: takes a chunk through both pipelines, and keeps the
+// records of both sides.
+//
+// What cannot be done throws FormatError and leaves the statistics and the running input stream as
+// they were. After std::bad_alloc the chunk is lost, but the converter can go on.
+class ChunkConverter {
+ public:
+  // The views are valid until the next call.
+  struct Chunk {
+    WaveFormat Header;
+    ByteView Audio;
+  };
+
+  struct Converted {
+    Chunk Output;
+    ByteView RewrittenInputHeader;  // the chunk's own, with the format that the decoder found
+  };
+
+  // Shows the stored settings of `type` in the output record's description.
+  void Describe(CodecType type);
+
+  // As Describe; from now on CodecType::Current stands for `type`.
+  void MakeCurrent(CodecType type);
+
+  void SetFormatPcm(const PcmFormat& format);
+
+  // Builds the encoder and restarts the decoder for it. After a refusal there is no encoder.
+  void InitConverter(CodecType type);
+  void RequireEncoder() const;
+
+  Converted ConvertChunk(const Chunk& input);
+
+  // Ends the stream, and returns all that was still held.
+  Chunk FlushConverter();
+
+  WaveFormat GetOutputWaveFormat() const;
+
+  const AudioInfoRecord& OutputRecord() const { return m_OutputRecord; }
+  const AudioInfoRecord& InputRecord() const { return m_InputRecord; }
+  CCompress& Compress() { return m_Compress; }
+  CDecompress& Decompress() { return m_Decompress; }
+
+ private:
+  void NegotiateInputFormat(const WaveFormat& header);
+  void RestartDecoder();
+  void RecordOutputFormat();
+  void RecordInputFormat(const DecoderInfo& found);
+  void CountInput(size_t bytes, ByteView pcm, const DecoderInfo& found);
+  void CountOutput(size_t frames);
+
+  CodecType m_CurrentType = CodecType::Pcm;
+  CCompress m_Compress;
+  CDecompress m_Decompress;
+  InputNegotiation m_Negotiation;
+  bool m_IsInputRecorded = false;
+
+  WaveFormat m_OutputHeader = WaveFormat::FromPcm(CdFormat);
+  GrowBuffer m_Output;
+  int64_t m_EncodedFrames = 0;
+
+  AudioInfoRecord m_OutputRecord;
+  AudioInfoRecord m_InputRecord;
+};
+
+}  // namespace tonvert

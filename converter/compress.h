@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "converter/encoder_settings.h"
+#include "core/carry.h"
+#include "core/encoder.h"
+
+namespace tonvert {
+
+// The encode pipeline: the stored settings, the encoder built from them, and the PCM that waits for
+// a whole frame.
+//
+// Convert and Flush need a ready pipeline. If they throw, the held PCM is lost, and more PCM starts
+// a fresh stream.
+class CCompress {
+ public:
+  // Changes act from the next Init.
+  EncoderSettings& Settings() { return m_Settings; }
+
+  // Closes the running encoder and builds one of `type`. False if it refuses or memory runs out.
+  bool Init(CodecType type);
+  bool IsReady() const { return m_Ready; }
+
+  // What the last Init was to build, and the settings as they are really coded.
+  CodecType ActiveType() const { return m_ActiveType; }
+  const EncoderSettings& ActiveSettings() const { return m_Ready ? m_Coded : m_Settings; }
+
+  // The PCM that the last encoder that could be built takes.
+  const PcmFormat& InputFormat() const { return m_InputFormat; }
+
+  // Encodes the held PCM and `pcm` as far as whole frames go; returns the sample frames encoded.
+  size_t Convert(ByteView pcm, GrowBuffer& output);
+
+  // Keeps PCM for the next Convert or Flush.
+  void Hold(ByteView pcm) { m_Leftover.Append(pcm); }
+
+  // Ends the stream: pads and encodes the held PCM, and drains the encoder. Without more PCM in
+  // between, a second call adds nothing.
+  void Flush(GrowBuffer& output);
+
+  void WriteVbrHeader(const std::filesystem::path& file);
+
+ private:
+  enum class Stream { Open, Flushed, Finished };
+
+  void Close();
+  void StartStream();
+  size_t Encode(ByteView pcm, GrowBuffer& output);
+
+  template <class Work>
+  auto WithOpenStream(Work work);
+
+  EncoderSettings m_Settings;
+  EncoderSettings m_Requested;  // as at Init: every stream until the next one starts from these
+  EncoderSettings m_Coded;
+  CodecType m_ActiveType = CodecType::None;
+  bool m_Ready = false;
+
+  std::unique_ptr<Encoder> m_Encoder;
+  Stream m_Stream = Stream::Finished;
+  PcmFormat m_InputFormat = CdFormat;
+  Carry m_Leftover;
+};
+
+}  // namespace tonvert

@@ -1,0 +1,17 @@
+// Which codec a wave format stands for.
+#pragma once
+
+#include <tonvert4/formats.h>
+
+#include "core/wave_format.h"
+
+namespace tonvert {
+
+// Headers hold bytes a second, settings kbit/s.
+inline constexpr int BytesPerKilobit = 125;
+
+// Both give CodecType::Acm for a format that no codec of ours claims.
+CodecType DecoderTypeOf(const WaveFormat& header);
+CodecType EncoderTypeOf(const WaveFormat& format);
+
+}  // namespace tonvert

@@ -1,0 +1,34 @@
+#include "converter/library_adapters.h"
+
+#include "core/format_error.h"
+
+#if TONVERT_WITH_LIBRARIES
+
+namespace tonvert {
+
+std::unique_ptr<Decoder> MakeLibraryDecoder(CodecType type, const WaveFormat& /*header*/) {
+  switch (type) {
+    default:
+      throw FormatError();
+  }
+}
+
+std::unique_ptr<Encoder> MakeLibraryEncoder(CodecType type, EncoderSettings& /*settings*/) {
+  switch (type) {
+    default:
+      throw FormatError();
+  }
+}
+
+}  // namespace tonvert
+
+#else
+
+namespace tonvert {
+
+std::unique_ptr<Decoder> MakeLibraryDecoder(CodecType, const WaveFormat&) { throw FormatError(); }
+std::unique_ptr<Encoder> MakeLibraryEncoder(CodecType, EncoderSettings&) { throw FormatError(); }
+
+}  // namespace tonvert
+
+#endif
