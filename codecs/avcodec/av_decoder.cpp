@@ -79,7 +79,7 @@ AvDecoder::AvDecoder(const AvDecoderParams& params)
     context.extradata_size = static_cast<int>(params.ExtraData.size());
     std::ranges::copy(params.ExtraData, context.extradata);
   }
-  Open();
+  Open(params.Options);
   m_Format = FormatOf(context);
 }
 

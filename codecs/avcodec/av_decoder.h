@@ -15,6 +15,7 @@ struct AvDecoderParams {
   int32_t BlockAlign = 0;
   int64_t Bitrate = 0;  // bit/s
   ByteView ExtraData{};
+  std::span<const AvOption> Options{};
 };
 
 // One of libavcodec's decoders: whole packets in, interleaved PCM in WAVE order out. Floating-point
