@@ -1,9 +1,11 @@
 #include "converter/adapters.h"
 
 #include "codecs/g711/g711.h"
+#include "converter/format_tags.h"
 #include "converter/library_adapters.h"
 #include "converter/pcm_passthrough.h"
 #include "core/format_error.h"
+#include "musepack/decoder/mpc_decoder.h"
 
 namespace tonvert {
 
@@ -16,6 +18,8 @@ std::unique_ptr<Decoder> MakeDecoder(CodecType type, const WaveFormat& header) {
       return std::make_unique<CAlaw>(header.ToPcm16());
     case CodecType::Ulaw:
       return std::make_unique<CUlaw>(header.ToPcm16());
+    case CodecType::Musepack:
+      return std::make_unique<MPC_DECODER::CMpcDecoder>(KilobitsOf(header));
     default:
       return MakeLibraryDecoder(type, header);
   }

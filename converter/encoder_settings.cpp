@@ -11,10 +11,6 @@ namespace {
 constexpr size_t VorbisMaskOffset = 10;
 constexpr int32_t AacQuantizerQualityForWaveFormats = 150;
 
-int32_t KilobitsOf(const WaveFormat& format) {
-  return static_cast<int32_t>(format.nAvgBytesPerSec / BytesPerKilobit);
-}
-
 // A block size that makes no block is taken as none given.
 ImaAdpcmParams ImaAdpcmFrom(const WaveFormat& format) {
   const int group = ImaAdpcmParams::WaveHeaderBytesPerChannel * format.nChannels;
