@@ -19,6 +19,14 @@ double CompressRateOf(const WaveFormat& header) {
   return static_cast<double>(wholeRatio);
 }
 
+std::string CopyText(std::string_view text) {
+  try {
+    return std::string(text);
+  } catch (const std::bad_alloc&) {
+    throw TextCopyError();
+  }
+}
+
 }  // namespace
 
 void ChunkConverter::Describe(CodecType type) {
@@ -53,18 +61,18 @@ void ChunkConverter::InitConverter(CodecType type) {
 
 void ChunkConverter::RequireEncoder() const { RequireFormat(m_Compress.IsReady()); }
 
-ChunkConverter::Converted ChunkConverter::ConvertChunk(const Chunk& input) {
+ChunkConverter::Chunk ChunkConverter::ConvertChunk(const Chunk& input) {
   RequireEncoder();
   NegotiateInputFormat(input.Header);
 
   const ByteView pcm = m_Decompress.Convert(input.Audio);
   const DecoderInfo found = m_Decompress.Info();
-  const WaveFormat& rewritten = m_Negotiation.Rewrite(input.Header, found);
+  m_Negotiation.NoteChunk(input.Header, found);
   CountInput(input.Audio.size(), pcm, found);
 
   m_Output.Clear();
   CountOutput(m_Compress.Convert(pcm, m_Output));
-  return {{GetOutputWaveFormat(), m_Output.View()}, rewritten.Bytes()};
+  return {GetOutputWaveFormat(), m_Output.View()};
 }
 
 ChunkConverter::Chunk ChunkConverter::FlushConverter() {
@@ -101,7 +109,7 @@ void ChunkConverter::NegotiateInputFormat(const WaveFormat& header) {
   if (m_IsInputRecorded) return;
 
   const DecoderInfo found = m_Decompress.Info();
-  m_InputRecord = {.BlockAlign = header.nBlockAlign, .FormatString = std::string(found.Name)};
+  m_InputRecord = {.BlockAlign = header.nBlockAlign, .FormatString = CopyText(found.Name)};
   RecordInputFormat(found);
   m_InputRecord.FormatTag = static_cast<int32_t>(header.wFormatTag);
   m_IsInputRecorded = true;

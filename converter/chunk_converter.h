@@ -2,12 +2,18 @@
 
 #include <tonvert4/formats.h>
 
+#include <exception>
+#include <span>
+
 #include "converter/audio_info_record.h"
 #include "converter/compress.h"
 #include "converter/decompress.h"
 #include "converter/input_negotiation.h"
 
 namespace tonvert {
+
+// No memory for the copy of a format's name. Hosts are told this apart from no memory for a chunk.
+struct TextCopyError : std::exception {};
 
 // The converter without its COM surface: takes a chunk through both pipelines, and keeps the
 // records of both sides.
@@ -16,15 +22,10 @@ namespace tonvert {
 // they were. After std::bad_alloc the chunk is lost, but the converter can go on.
 class ChunkConverter {
  public:
-  // The views are valid until the next call.
+  // The audio of a result is valid until the next call.
   struct Chunk {
     WaveFormat Header;
     ByteView Audio;
-  };
-
-  struct Converted {
-    Chunk Output;
-    ByteView RewrittenInputHeader;  // the chunk's own, with the format that the decoder found
   };
 
   // Shows the stored settings of `type` in the output record's description.
@@ -39,7 +40,10 @@ class ChunkConverter {
   void InitConverter(CodecType type);
   void RequireEncoder() const;
 
-  Converted ConvertChunk(const Chunk& input);
+  Chunk ConvertChunk(const Chunk& input);
+
+  // Writes the format that the decoder found into the host's copy of the last chunk's header.
+  void RewriteInputHeader(std::span<uint8_t> header) const { m_Negotiation.Rewrite(header); }
 
   // Ends the stream, and returns all that was still held.
   Chunk FlushConverter();

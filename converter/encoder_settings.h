@@ -65,6 +65,9 @@ struct EncoderSettings {
   }
 };
 
+// Hosts call 16-bit samples with 13 significant bits 13-bit samples.
+constexpr int32_t StoredSampleSize(int32_t bits) { return bits == 13 ? 16 : bits; }
+
 // The one format that SetFormatDSP stands for.
 WaveFormat TrueSpeechFormat();
 

@@ -122,12 +122,16 @@ void InputNegotiation::StartStream(const WaveFormat& header) {
   m_Type = DecoderTypeOf(header);
 }
 
-const WaveFormat& InputNegotiation::Rewrite(const WaveFormat& header, const DecoderInfo& found) {
+void InputNegotiation::NoteChunk(const WaveFormat& header, const DecoderInfo& found) {
   m_LastSent = m_LastRewritten = header;
   m_LastRewritten.nChannels = ToField<uint16_t>(found.Format.Channels);
   m_LastRewritten.nSamplesPerSec = ToField<uint32_t>(found.Format.SampleRate);
   m_LastRewritten.nAvgBytesPerSec = ToField<uint32_t>(static_cast<int64_t>(found.Bitrate / 8));
-  return m_LastRewritten;
+}
+
+void InputNegotiation::Rewrite(std::span<uint8_t> header) const {
+  std::ranges::copy(m_LastRewritten.Bytes().first(offsetof(WaveFormat, nBlockAlign)),
+                    header.data());
 }
 
 }  // namespace tonvert

@@ -25,9 +25,12 @@ class InputNegotiation {
   void StartStream(const WaveFormat& header);
   WaveTag StreamTag() const { return m_StreamHeader.wFormatTag; }
 
-  // Notes the header of a chunk that was converted, and returns it with the channel count, sample
-  // rate and byte rate that the decoder found. The next chunk may come with either.
-  const WaveFormat& Rewrite(const WaveFormat& header, const DecoderInfo& found);
+  // Notes the header of a chunk that was converted. The next one may repeat it as it was sent, or
+  // as Rewrite leaves it.
+  void NoteChunk(const WaveFormat& header, const DecoderInfo& found);
+
+  // Puts the channel count, sample rate and byte rate that the decoder found into that header.
+  void Rewrite(std::span<uint8_t> header) const;
 
  private:
   bool Agrees(const WaveFormat& header, const PcmFormat& found) const;

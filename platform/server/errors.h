@@ -22,16 +22,22 @@ inline void ThrowIfFailed(HRESULT result) {
   if (FAILED(result)) throw ComError(result);
 }
 
-// Runs the body of a COM method, which returns an HRESULT or nothing. No exception gets out.
+// Runs the body of a COM method, which returns an HRESULT or, for S_OK, nothing.
+template <class Body>
+HRESULT ResultOf(Body& body) {
+  if constexpr (std::is_void_v<decltype(body())>) {
+    body();
+    return S_OK;
+  } else {
+    return body();
+  }
+}
+
+// As ResultOf, but no exception gets out.
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept {
   try {
-    if constexpr (std::is_void_v<decltype(body())>) {
-      body();
-      return S_OK;
-    } else {
-      return body();
-    }
+    return ResultOf(body);
   } catch (const ComError& error) {
     return error.Code;
   } catch (const std::bad_alloc&) {
