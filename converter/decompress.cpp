@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "converter/library_adapters.h"
+
 namespace tonvert {
+
+CDecompress::CDecompress() : m_PcmConvert(HighQualityResamplerFactory()) {}
 
 void CDecompress::Init(std::unique_ptr<Decoder> decoder, WaveTag tag, const PcmFormat& output) {
   Reset();

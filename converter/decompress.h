@@ -16,6 +16,8 @@ namespace tonvert {
 // input. If a call throws, the pipeline is no longer ready.
 class CDecompress {
  public:
+  CDecompress();
+
   // Starts a stream with `decoder`, whose PCM is to become `output`. Whatever an earlier decoder
   // held is dropped: ConvertLast first to keep it.
   void Init(std::unique_ptr<Decoder> decoder, WaveTag tag, const PcmFormat& output);

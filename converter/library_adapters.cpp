@@ -4,6 +4,8 @@
 
 #if TONVERT_WITH_LIBRARIES
 
+#include "pcm/audio_resample.h"
+
 namespace tonvert {
 
 std::unique_ptr<Decoder> MakeLibraryDecoder(CodecType type, const WaveFormat& /*header*/) {
@@ -20,6 +22,10 @@ std::unique_ptr<Encoder> MakeLibraryEncoder(CodecType type, EncoderSettings& /*s
   }
 }
 
+PCM_CODEC::ResamplerFactory HighQualityResamplerFactory() {
+  return PCM_CODEC::CAudioResample::Create;
+}
+
 }  // namespace tonvert
 
 #else
@@ -28,6 +34,7 @@ namespace tonvert {
 
 std::unique_ptr<Decoder> MakeLibraryDecoder(CodecType, const WaveFormat&) { throw FormatError(); }
 std::unique_ptr<Encoder> MakeLibraryEncoder(CodecType, EncoderSettings&) { throw FormatError(); }
+PCM_CODEC::ResamplerFactory HighQualityResamplerFactory() { return nullptr; }
 
 }  // namespace tonvert
 

@@ -9,7 +9,7 @@
 namespace tonvert::PCM_CODEC {
 
 // Any other value stands for Gauss.
-enum class NoiseType : int32_t { Triangle, Gauss, Uniform, Colored };
+enum class NoiseType : int32_t { Triangle = 1, Gauss, Uniform, Colored };
 
 // The requantiser: changes the depth of integer PCM, with optional dither and noise shaping.
 class CDither {
