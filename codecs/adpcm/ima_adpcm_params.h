@@ -3,6 +3,9 @@
 #include <tonvert4/formats.h>
 
 #include <cstdint>
+#include <string_view>
+
+#include "core/pcm_format.h"
 
 namespace tonvert {
 
@@ -22,6 +25,8 @@ constexpr ImaPlatform ImaPlatformOf(WaveTag tag) {
 }
 
 struct ImaAdpcmParams {
+  static constexpr std::string_view Name = "IMA ADPCM";
+  static constexpr int MaxChannels = 2;
   static constexpr int QuickTimePacketBytes = 34;
   static constexpr int QuickTimePacketSamples = 64;
   static constexpr int WaveHeaderBytesPerChannel = 4;
@@ -33,6 +38,12 @@ struct ImaAdpcmParams {
 
   constexpr int32_t CodedChannels() const {
     return Platform == ImaPlatform::Streamed && Channels > 1 ? 1 : Channels;
+  }
+
+  constexpr PcmFormat Format() const { return {SampleRate, CodedChannels()}; }
+
+  constexpr bool IsValid() const {
+    return Format().IsValid() && CodedChannels() <= MaxChannels && GivenBlockAlign >= 0;
   }
 
   // The two block layouts, QuickTime and Wave, have a size in bytes and in samples a channel.
