@@ -18,6 +18,7 @@ struct AmrParams {
 
   int32_t SampleRate = NarrowBandRate;
   int32_t Mode = 4;
+  bool Dtx = false;  // codes silence as occasional descriptions of its noise
 
   // Empty at a rate that is neither band's.
   constexpr std::span<const int> ModeBitrates() const {
