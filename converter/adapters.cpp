@@ -1,6 +1,10 @@
 #include "converter/adapters.h"
 
+#include "codecs/adpcm/ima_adpcm.h"
+#include "codecs/adpcm/ms_adpcm.h"
+#include "codecs/adpcm/vox.h"
 #include "codecs/g711/g711.h"
+#include "codecs/lpcm/lpcm_convert.h"
 #include "converter/format_tags.h"
 #include "converter/library_adapters.h"
 #include "converter/pcm_passthrough.h"
@@ -18,6 +22,15 @@ std::unique_ptr<Decoder> MakeDecoder(CodecType type, const WaveFormat& header) {
       return std::make_unique<CAlaw>(header.ToPcm16());
     case CodecType::Ulaw:
       return std::make_unique<CUlaw>(header.ToPcm16());
+    case CodecType::Lpcm:
+    case CodecType::PcmBigEndian:
+      return std::make_unique<CLpcmConvert>(LpcmParams::FromHeader(header));
+    case CodecType::Vox:
+      return std::make_unique<CVox>(header.SampleRate());
+    case CodecType::MsAdpcm:
+      return std::make_unique<MSADPCM_CODEC::CMsAdpcm>(header);
+    case CodecType::ImaAdpcm:
+      return MakeImaAdpcmDecoder(header);
     case CodecType::Musepack:
       return std::make_unique<MPC_DECODER::CMpcDecoder>(KilobitsOf(header));
     default:
@@ -33,6 +46,15 @@ std::unique_ptr<Encoder> MakeEncoder(CodecType type, EncoderSettings& settings) 
       return std::make_unique<CAlaw>(settings.Alaw);
     case CodecType::Ulaw:
       return std::make_unique<CUlaw>(settings.Ulaw);
+    case CodecType::Lpcm:
+    case CodecType::PcmBigEndian:
+      return std::make_unique<CLpcmConvert>(LpcmParams{type, settings.Lpcm.Format});
+    case CodecType::Vox:
+      return std::make_unique<CVox>(settings.Vox.SampleRate);
+    case CodecType::MsAdpcm:
+      return std::make_unique<MSADPCM_CODEC::CMsAdpcm>(settings.MsAdpcm);
+    case CodecType::ImaAdpcm:
+      return MakeImaAdpcmEncoder(settings.ImaAdpcm);
     default:
       return MakeLibraryEncoder(type, settings);
   }

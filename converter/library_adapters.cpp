@@ -4,19 +4,49 @@
 
 #if TONVERT_WITH_LIBRARIES
 
+#include "codecs/amr/amr.h"
+#include "codecs/g72x/g723_1.h"
+#include "codecs/g72x/g729.h"
+#include "codecs/g72x/g72x.h"
+#include "codecs/gsm/gsm.h"
+#include "codecs/qcelp/qcelp.h"
 #include "pcm/audio_resample.h"
 
 namespace tonvert {
 
-std::unique_ptr<Decoder> MakeLibraryDecoder(CodecType type, const WaveFormat& /*header*/) {
+std::unique_ptr<Decoder> MakeLibraryDecoder(CodecType type, const WaveFormat& header) {
   switch (type) {
+    case CodecType::G721:
+    case CodecType::G723:
+    case CodecType::G726:
+      return std::make_unique<CG72x>(G72xParams::FromHeader(type, header));
+    case CodecType::G723_1:
+      return std::make_unique<G723_1_CODEC::CG723_1>();
+    case CodecType::G729:
+      return std::make_unique<CG729>(header.SampleRate());
+    case CodecType::Gsm:
+      return std::make_unique<CGsm>(header.SampleRate());
+    case CodecType::Amr:
+      return MakeAmrDecoder(header);
+    case CodecType::Qcelp:
+      return std::make_unique<QCELP_CODEC::CQcelpCodec>(header.SampleRate());
     default:
       throw FormatError();
   }
 }
 
-std::unique_ptr<Encoder> MakeLibraryEncoder(CodecType type, EncoderSettings& /*settings*/) {
+std::unique_ptr<Encoder> MakeLibraryEncoder(CodecType type, EncoderSettings& settings) {
   switch (type) {
+    case CodecType::G721:
+    case CodecType::G723:
+    case CodecType::G726:
+      return std::make_unique<CG72x>(settings.G72x(type));
+    case CodecType::G729:
+      return std::make_unique<CG729>(settings.G729.SampleRate);
+    case CodecType::Gsm:
+      return std::make_unique<CGsm>(settings.Gsm.SampleRate);
+    case CodecType::Amr:
+      return MakeAmrEncoder(settings.Amr);
     default:
       throw FormatError();
   }
