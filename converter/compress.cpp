@@ -61,7 +61,7 @@ size_t CCompress::Convert(ByteView pcm, GrowBuffer& output) {
 void CCompress::Flush(GrowBuffer& output) {
   if (m_Stream != Stream::Open && m_Leftover.View().empty()) return;
   WithOpenStream([&] {
-    m_Leftover.PadToMultipleOf(m_Encoder->FrameLength() * m_InputFormat.FrameBytes());
+    m_Leftover.PadToMultipleOf(m_Encoder->FrameLength(), m_InputFormat);
     Encode({}, output);
     const AfterFlush after = m_Encoder->Flush(m_Leftover.View(), output);
     m_Leftover.Clear();

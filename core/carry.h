@@ -5,6 +5,7 @@
 
 #include "core/bytes.h"
 #include "core/grow_buffer.h"
+#include "core/pcm_format.h"
 
 namespace tonvert {
 
@@ -31,10 +32,11 @@ class Carry {
     m_Bytes.Append(bytes);
   }
 
-  // Appends zeros up to a multiple of `blockSize` bytes.
-  void PadToMultipleOf(size_t blockSize) {
+  // Appends silence up to a multiple of `frames` sample frames.
+  void PadToMultipleOf(size_t frames, const PcmFormat& format) {
+    const size_t blockSize = frames * format.FrameBytes();
     const size_t missing = (blockSize - View().size() % blockSize) % blockSize;
-    for (uint8_t& byte : m_Bytes.Extend(missing)) byte = 0;
+    for (uint8_t& byte : m_Bytes.Extend(missing)) byte = format.BitsPerSample == 8 ? 0x80 : 0;
   }
 
   ByteView View() const { return m_Bytes.View().subspan(m_Consumed); }

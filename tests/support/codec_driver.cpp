@@ -42,7 +42,7 @@ Bytes EncodeStream(Encoder& encoder, ByteView pcm, size_t chunkFrames) {
   const auto encode = [&](ByteView input) { return encoder.Encode(input, output); };
   ForEachChunk(pcm, std::min(chunkFrames, pcm.size()) * frameBytes,
                [&](ByteView chunk) { held.Feed(chunk, encode); });
-  held.PadToMultipleOf(encoder.FrameLength() * frameBytes);
+  held.PadToMultipleOf(encoder.FrameLength(), encoder.InputFormat());
   if (!held.View().empty()) held.Feed({}, encode);
   encoder.Flush(held.View(), output);
   return ToBytes(output.View());
