@@ -1,5 +1,6 @@
 #include "converter/adapters.h"
 
+#include "codecs/acm/acm_driver.h"
 #include "codecs/adpcm/ima_adpcm.h"
 #include "codecs/adpcm/ms_adpcm.h"
 #include "codecs/adpcm/vox.h"
@@ -16,6 +17,8 @@ namespace tonvert {
 std::unique_ptr<Decoder> MakeDecoder(CodecType type, const WaveFormat& header) {
   RequireFormat(header.nChannels <= MaxChannels && header.SampleRate() >= 0);
   switch (type) {
+    case CodecType::Acm:
+      return std::make_unique<CAcmDriver>(header, CAcmDriver::Mode::Decode);
     case CodecType::Pcm:
       return std::make_unique<PcmPassthrough>(header.ToPcm());
     case CodecType::Alaw:
@@ -40,6 +43,8 @@ std::unique_ptr<Decoder> MakeDecoder(CodecType type, const WaveFormat& header) {
 
 std::unique_ptr<Encoder> MakeEncoder(CodecType type, EncoderSettings& settings) {
   switch (type) {
+    case CodecType::Acm:
+      return MakeAndSettle<CAcmDriver>(settings.Acm);
     case CodecType::Pcm:
       return std::make_unique<PcmPassthrough>(settings.Pcm.ToPcm());
     case CodecType::Alaw:

@@ -33,15 +33,19 @@ std::optional<WaveFormat> WaveFormat::ParseTruncated(ByteView bytes) {
   return format;
 }
 
-WaveFormat WaveFormat::FromPcm(const PcmFormat& pcm) {
-  const WaveTag tag = pcm.IsFloat ? WaveTag::Float : WaveTag::Pcm;
-  WaveFormat format{.wFormatTag = tag,
+WaveFormat WaveFormat::FromPlainPcm(const PcmFormat& pcm) {
+  WaveFormat format{.wFormatTag = pcm.IsFloat ? WaveTag::Float : WaveTag::Pcm,
                     .nChannels = ToField<uint16_t>(pcm.Channels),
                     .nSamplesPerSec = ToField<uint32_t>(pcm.SampleRate),
                     .wBitsPerSample = ToField<uint16_t>(pcm.BitsPerSample)};
   format.nBlockAlign = ToField<uint16_t>(int64_t{format.nChannels} * format.wBitsPerSample / 8);
   format.nAvgBytesPerSec = ToField<uint32_t>(int64_t{format.nBlockAlign} * pcm.SampleRate);
+  return format;
+}
 
+WaveFormat WaveFormat::FromPcm(const PcmFormat& pcm) {
+  WaveFormat format = FromPlainPcm(pcm);
+  const WaveTag tag = format.wFormatTag;
   const uint32_t mask = pcm.Normalized().ChannelMask;
   if (pcm.Channels > 2 || static_cast<int32_t>(mask) > 0x3) {
     format.wFormatTag = WaveTag::Extensible;

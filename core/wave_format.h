@@ -41,6 +41,9 @@ struct WaveFormat {
   // As Parse, but an extension that does not fit is cut to what does.
   static std::optional<WaveFormat> ParseTruncated(ByteView bytes);
 
+  // A header without extension, which names no speakers.
+  static WaveFormat FromPlainPcm(const PcmFormat& pcm);
+
   // Plain PCM where that says it all, otherwise WAVEFORMATEXTENSIBLE.
   static WaveFormat FromPcm(const PcmFormat& pcm);
 
