@@ -11,6 +11,7 @@
 #include "converter/pcm_passthrough.h"
 #include "core/format_error.h"
 #include "musepack/decoder/mpc_decoder.h"
+#include "musepack/encoder/mpc_encoder.h"
 
 namespace tonvert {
 
@@ -60,6 +61,8 @@ std::unique_ptr<Encoder> MakeEncoder(CodecType type, EncoderSettings& settings) 
       return std::make_unique<MSADPCM_CODEC::CMsAdpcm>(settings.MsAdpcm);
     case CodecType::ImaAdpcm:
       return MakeImaAdpcmEncoder(settings.ImaAdpcm);
+    case CodecType::Musepack:
+      return std::make_unique<MPC_ENCODER::CMpcEncoder>(settings.Mpc);
     default:
       return MakeLibraryEncoder(type, settings);
   }

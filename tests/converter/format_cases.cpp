@@ -51,6 +51,10 @@ std::vector<FormatCase> OwnFormatCases() {
        .Type = CodecType::ImaAdpcm,
        .Choose = [](auto& converter) { converter->SetFormatIMAADPCM(8000, 2, 3); },
        .ChunkIsPacket = true},
+      {.Name = "Musepack",
+       .Format = CdFormat,
+       .Choose = [](auto& converter) { converter->SetFormatMPC(44100, 2, 5); },
+       .MaxPadding = 2 * 1152 - 1},
   };
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "musepack/encoder/frame_data.h"
+
+namespace tonvert::MPC_ENCODER {
+
+// In left, right and mid, raises the bands that are nearly audible to `minSmr` dB, up to the
+// highest band that has this ratio of its own. That leaves no holes that open and close.
+void ApplySmrFloor(float minSmr, StereoMasking& masking);
+
+// Says which bands take fewer bits as mid and side. In those, mid and side replace left and right,
+// in `samples` and in `masking.LeftRight`.
+PerBand<bool> DecideMidSide(StereoMasking& masking, PerChannel<SubbandSamples>& samples);
+
+}  // namespace tonvert::MPC_ENCODER

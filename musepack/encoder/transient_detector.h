@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+
+#include "musepack/encoder/absolute_threshold.h"
+
+namespace tonvert::MPC_ENCODER {
+
+// Finds attacks in one channel with three short spectra for each block. The long spectrum smears an
+// attack over its window, and would allow noise in the quiet before it.
+class TransientDetector {
+ public:
+  TransientDetector(const AbsoluteThreshold& ath, float transientThreshold);
+
+  // Takes the long window of the next block, and caps the thresholds of the partitions that have an
+  // attack by what was there before it.
+  void LimitTransients(std::span<const float, LongFftSize> samples, PerPartition& threshold);
+
+ private:
+  static constexpr int GroupPartitions = 3;
+  static constexpr int GroupCount = PartitionCount / GroupPartitions;
+  using PerGroup = std::array<float, GroupCount>;
+
+  static PerGroup GroupEnergies(std::span<const float> samples);
+
+  float m_TransientThreshold;
+  PerGroup m_ShortEnergy;
+  PerGroup m_ShortEnergyOld;
+};
+
+}  // namespace tonvert::MPC_ENCODER

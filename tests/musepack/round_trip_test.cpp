@@ -1,0 +1,71 @@
+#include "tests/musepack/round_trip.h"
+
+#include <gmock/gmock.h>
+
+namespace tonvert::test {
+namespace {
+
+constexpr size_t Frames = 30000;
+
+// Takes away most of what lies above 18 kHz, which is inaudible and not coded at quality 5.
+Samples Softened(Samples samples) {
+  for (size_t i = 0; i + 4 < samples.size(); ++i) {
+    samples[i] = static_cast<int16_t>((samples[i] + 2 * samples[i + 2] + samples[i + 4]) / 4);
+  }
+  return samples;
+}
+
+TEST(MusepackRoundTrip, Tones) {
+  ExpectFaithfulRoundTrips(Tones(CdFormat, Frames), {1, 45, 55, 70});
+}
+
+TEST(MusepackRoundTrip, FullScale) {
+  ExpectFaithfulRoundTrips(Tone(CdFormat, Frames, 1000, 1.0), {25, 40, 50, 65});
+  Samples square(2 * Frames);
+  for (size_t i = 0; i < square.size(); ++i) square[i] = i / 100 % 2 == 0 ? 32767 : -32768;
+  ExpectFaithfulRoundTrips(square, {13, 18, 25, 50});
+}
+
+TEST(MusepackRoundTrip, Clicks) {
+  Samples clicks(2 * Frames);
+  for (size_t i = 2000; i < clicks.size(); i += 10000) clicks[i] = clicks[i + 1] = 30000;
+  ExpectFaithfulRoundTrips(Softened(clicks), {2, 8, 25, 50});
+}
+
+// Up to quality 4 other noise takes the place of most of it.
+TEST(MusepackRoundTrip, Noise) {
+  Samples noise = Softened(ToSamples(Noise(4 * Frames)));
+  for (int16_t& sample : noise) sample /= 4;
+  ExpectFaithfulRoundTrips(noise, {-2, -1, 10, 20});
+
+  const Samples substituted = ThroughMusepack(noise, 2.5).Output;
+  EXPECT_LT(Snr(noise, substituted), 3);
+  EXPECT_NEAR(Rms(substituted) / Rms(noise), 1, 0.05);
+}
+
+TEST(MusepackRoundTrip, OneSilentChannel) {
+  for (const int silent : {0, 1}) {
+    Samples input = Tone(CdFormat, Frames, 1000);
+    for (size_t i = silent; i < input.size(); i += 2) input[i] = 0;
+    ExpectFaithfulRoundTrips(input, {30, 45, 55, 70});
+    EXPECT_EQ(Rms(OneChannel(ThroughMusepack(input, 5).Output, 2, silent)), 0);
+  }
+}
+
+TEST(MusepackRoundTrip, Silence) {
+  for (const float quality : MusepackQualities) {
+    EXPECT_THAT(ThroughMusepack(Samples(2 * Frames), quality).Output, testing::Each(0));
+  }
+}
+
+TEST(MusepackRoundTrip, KeepsTheFirstAndTheLastSampleInPlace) {
+  for (const size_t frames : {1, 671, 672, 1152, 1153, 10 * 1152}) {
+    Samples input(2 * frames);
+    input.front() = 20000;
+    input.back() = -20000;
+    EXPECT_LT(MaxDifference(input, ThroughMusepack(input, 10).Output), 100) << frames;
+  }
+}
+
+}  // namespace
+}  // namespace tonvert::test
