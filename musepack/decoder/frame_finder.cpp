@@ -20,7 +20,7 @@ constexpr int64_t MinRunBits = 128;
 
 // Over time the search reads no more than this many bits for each that it passes, even in input
 // that is made to look like frames everywhere.
-constexpr int64_t SearchEffort = 32;
+constexpr int64_t SearchEffort = 4;
 constexpr int64_t SearchAllowance = 64 * MaxBodyBits;
 
 // Where the frame at `position` ends, by its length field.
