@@ -73,6 +73,12 @@ Bytes MakeWav(const WaveFormat& format, ByteView data) {
   return file;
 }
 
+Bytes Id3Tag(ByteView body) {
+  Bytes header = {'I', 'D', '3', 3, 0, 0};
+  for (const int shift : {21, 14, 7, 0}) header.push_back(body.size() >> shift & 0x7F);
+  return Join({header, body});
+}
+
 std::optional<Bytes> ReadSample(std::string_view name) {
   const fs::path file = fs::path(TONVERT_SAMPLES_DIR) / name;
   if (!fs::exists(file)) return std::nullopt;

@@ -36,6 +36,9 @@ struct Wave {
 Wave ParseWav(ByteView file);
 Bytes MakeWav(const WaveFormat& format, ByteView data);
 
+// An ID3v2 tag around `body`.
+Bytes Id3Tag(ByteView body);
+
 // One of the third-party sample streams, which are not part of the repository. A test that finds
 // none reports itself as skipped.
 std::optional<Bytes> ReadSample(std::string_view name);

@@ -37,6 +37,12 @@ Samples ToSamples(ByteView pcm) {
   return samples;
 }
 
+Bytes Join(std::initializer_list<ByteView> parts) {
+  Bytes joined;
+  for (const ByteView part : parts) Append(joined, part);
+  return joined;
+}
+
 double ToneFrequency(const PcmFormat& format, int channel) {
   const uint32_t mask = format.Normalized().ChannelMask;
   const bool isLfe = HasSpeaker(mask, Speaker::LFE) && channel == ChannelOf(mask, Speaker::LFE);
