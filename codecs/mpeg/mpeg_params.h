@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/channel_mask.h"
+
 namespace tonvert {
 
 // Layer III bit rates in kbit/s, by a frame header's index. MPEG-2.5 has those of MPEG-2.
@@ -19,6 +21,10 @@ struct MpegExpectations {
   int32_t SampleRate = 0;
   int32_t Channels = 0;
   int32_t Layer = 0;
+
+  constexpr bool IsValid() const {
+    return SampleRate >= 0 && Channels >= 0 && Channels <= MaxChannels && Layer >= 0 && Layer <= 3;
+  }
 };
 
 enum class Mp2Mode : int32_t { Mono = 1, Stereo = 2, JointStereo = 3, DualChannel = 4 };
