@@ -5,11 +5,20 @@
 #if TONVERT_WITH_LIBRARIES
 
 #include "codecs/amr/amr.h"
+#include "codecs/dts/dts_decoder.h"
+#include "codecs/flac/flac_decoder.h"
+#include "codecs/flac/flac_encoder.h"
 #include "codecs/g72x/g723_1.h"
 #include "codecs/g72x/g729.h"
 #include "codecs/g72x/g72x.h"
 #include "codecs/gsm/gsm.h"
+#include "codecs/mpeg/mp2_encoder.h"
+#include "codecs/mpeg/mp3_encoder.h"
+#include "codecs/mpeg/mpeg_decoder.h"
 #include "codecs/qcelp/qcelp.h"
+#include "codecs/vorbis/vorbis_decoder.h"
+#include "codecs/vorbis/vorbis_encoder.h"
+#include "converter/adapters.h"
 #include "pcm/audio_resample.h"
 
 namespace tonvert {
@@ -30,6 +39,17 @@ std::unique_ptr<Decoder> MakeLibraryDecoder(CodecType type, const WaveFormat& he
       return MakeAmrDecoder(header);
     case CodecType::Qcelp:
       return std::make_unique<QCELP_CODEC::CQcelpCodec>(header.SampleRate());
+    case CodecType::Mp2:
+    case CodecType::Mp3:
+      return std::make_unique<MPEG_DECODER::CMpegDecoder>(
+          MpegExpectations{header.SampleRate(), header.nChannels, type == CodecType::Mp3 ? 3 : 0});
+    case CodecType::OggVorbis:
+      return std::make_unique<COggVorbisDecoder>();
+    case CodecType::Flac:
+      return std::make_unique<FLAC::CFlacDecoder>(
+          PcmFormat{header.SampleRate(), header.nChannels, header.wBitsPerSample});
+    case CodecType::Dts:
+      return std::make_unique<DTS_DECODER::CDtsDecoder>();
     default:
       throw FormatError();
   }
@@ -47,6 +67,14 @@ std::unique_ptr<Encoder> MakeLibraryEncoder(CodecType type, EncoderSettings& set
       return std::make_unique<CGsm>(settings.Gsm.SampleRate);
     case CodecType::Amr:
       return MakeAmrEncoder(settings.Amr);
+    case CodecType::Mp2:
+      return std::make_unique<CMp2Encoder>(settings.Mp2);
+    case CodecType::Mp3:
+      return MakeAndSettle<MP3_ENCODER::CMp3Encoder>(settings.Mp3);
+    case CodecType::OggVorbis:
+      return MakeAndSettle<COggVorbisEncoder>(settings.Vorbis);
+    case CodecType::Flac:
+      return std::make_unique<FLAC::CFlacEncoder>(settings.Flac);
     default:
       throw FormatError();
   }

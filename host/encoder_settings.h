@@ -107,7 +107,7 @@ class CMp3EncoderSettings final : public EncoderSettings<CMp3EncoderSettings, IM
   VARIANT_BOOL m_ExtensionStrictIso = VARIANT_FALSE;
   VARIANT_BOOL m_VbrHardMinimum = VARIANT_FALSE;
   SHORT m_AthMode = 0;
-  LONG m_LowPassFrequency = -1;
+  LONG m_LowPassFrequency = 0;  // the encoder suits it to the bit rate
   LONG m_HighPassFrequency = -1;
   LONG m_LowPassWidth = 0;
   LONG m_HighPassWidth = 0;

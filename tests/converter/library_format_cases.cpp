@@ -1,9 +1,40 @@
 #include "tests/converter/format_cases.h"
+#include "tests/support/tools.h"
 
 namespace tonvert::test {
+namespace {
+
+constexpr PcmFormat Surround = {48000, 6, 16, 0x3F};
+constexpr PcmFormat ThreeFronts = {44100, 3, 16, 0x7};
+
+Wave DtsStream() {
+  return {{.wFormatTag = WaveTag::Dts},
+          FfmpegEncode(Surround, ToBytes(Tones(Surround, 10000)), "-strict -2", "dts")};
+}
+
+}  // namespace
 
 std::vector<FormatCase> LibraryFormatCases() {
   return {
+      {.Name = "Mp3",
+       .Format = CdFormat,
+       .Choose = [](auto& converter) { converter->SetFormatMP3(44100, 128000, 2); },
+       .Delay = 1105,
+       .MaxPadding = 2 * 1152},
+      {.Name = "Mp2",
+       .Format = {48000, 1},
+       .Type = CodecType::Mp2,
+       .Choose = [](auto& converter) { converter->SetFormatMP2(48000, 128, 1); },
+       .Delay = 481,
+       .MaxPadding = 1152},
+      {.Name = "OggVorbis",
+       .Format = ThreeFronts,
+       .Choose = [](auto& converter) { converter->SetFormatOggVorbis(44100, 3, 0, -1, -1, 400); }},
+      {.Name = "Flac",
+       .Format = ThreeFronts,
+       .Choose = ChooseByWaveFormat({WaveTag::Flac, 3, 44100, 0, 1, 16}),
+       .IsLossless = true},
+      {.Name = "Dts", .Format = Surround, .ForeignStream = DtsStream},
       {.Name = "G721",
        .Format = {8000, 1},
        .Choose = [](auto& converter) { converter->SetFormatG721(8000); },
