@@ -35,6 +35,15 @@ void StoreBelowCeiling(const float* values, Count channels, std::span<int16_t> s
   }
 }
 
+// From a ratio of about 16 the pass band is too narrow for so few taps, and the best design
+// passes next to nothing. Rates that differ by millionths break the design down altogether.
+bool IsUsable(const CFilter::Design& design) {
+  constexpr double WorstRipple = 0.9;
+  constexpr double LargestTap = 1;
+  return design.Result.Deviation < WorstRipple &&
+         std::ranges::all_of(design.Taps, [](double tap) { return std::abs(tap) <= LargestTap; });
+}
+
 }  // namespace
 
 bool ImageFilter::IsNeeded(const PcmFormat& input, int32_t outRate) {
@@ -69,11 +78,7 @@ bool ImageFilter::Design() {
   const double stopWeight = 5 * std::max(ratio / 2, 1.0);
   const CFilter::Design design = CFilter::DesignLowPass(m_Rates.In / 2.0, m_Rates.Out, stopWeight);
 
-  // No tap of a low-pass comes near this, but those of a design that broke down do.
-  constexpr double LargestTap = 2;
-  if (!std::ranges::all_of(design.Taps, [](double tap) { return std::abs(tap) < LargestTap; })) {
-    return false;
-  }
+  if (!IsUsable(design)) return false;
   m_Filter.SetTaps(design.Taps);
   return true;
 }
