@@ -21,7 +21,7 @@ AvCodec::AvCodec(const AVCodec* codec)
 
 void AvCodec::Open(std::span<const AvOption> options) {
   for (const auto& [name, value] : options) {
-    RequireFormat(Libav().av_opt_set_int(Context(), name, value, AV_OPT_SEARCH_CHILDREN) >= 0);
+    RequireFormat(Libav().av_opt_set(Context(), name, value.c_str(), AV_OPT_SEARCH_CHILDREN) >= 0);
   }
   RequireFormat(CheckMemory(Libav().avcodec_open2(Context(), nullptr, nullptr)) >= 0);
 }

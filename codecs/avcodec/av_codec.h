@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
+#include <string>
 
 #include "core/c_handle.h"
 
@@ -12,10 +12,10 @@ struct AVPacket;
 
 namespace tonvert {
 
-// A setting by the name that libavcodec gives it, such as "b" for the bit rate.
+// A setting as libavcodec spells it, such as {"b", "128k"} for the bit rate.
 struct AvOption {
   const char* Name;
-  int64_t Value;
+  std::string Value;
 };
 
 // What decoding and encoding share: a codec's context, which is silent and starts no threads, and

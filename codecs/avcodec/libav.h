@@ -22,7 +22,7 @@ struct LibavFunctions {
   TONVERT_LIBAV_FUNCTION(av_frame_get_buffer);
   TONVERT_LIBAV_FUNCTION(av_frame_make_writable);
   TONVERT_LIBAV_FUNCTION(av_mallocz);
-  TONVERT_LIBAV_FUNCTION(av_opt_set_int);
+  TONVERT_LIBAV_FUNCTION(av_opt_set);
   TONVERT_LIBAV_FUNCTION(av_packet_alloc);
   TONVERT_LIBAV_FUNCTION(av_packet_free);
   TONVERT_LIBAV_FUNCTION(avcodec_alloc_context3);
