@@ -23,10 +23,6 @@ bool AgreeAsFarAsBothGo(ByteView a, ByteView b) {
   return std::ranges::equal(a.first(common), b.first(common));
 }
 
-ByteView AacConfigOf(const WaveFormat& header) {
-  return header.Extension().subspan(header.cbSize > AacConfigOffset ? AacConfigOffset : 0);
-}
-
 bool SameAacConfig(const WaveFormat& header, const WaveFormat& stream) {
   if (header.cbSize == 0) return true;
   return stream.cbSize != 0 && AgreeAsFarAsBothGo(AacConfigOf(header), AacConfigOf(stream));

@@ -4,6 +4,12 @@
 
 #if TONVERT_WITH_LIBRARIES
 
+#include "codecs/aac/aac_decoder.h"
+#include "codecs/aac/aac_encoder.h"
+#include "codecs/ac3/ac3_decoder.h"
+#include "codecs/ac3/ac3_encoder.h"
+#include "codecs/alac/alac_decoder.h"
+#include "codecs/alac/alac_encoder.h"
 #include "codecs/amr/amr.h"
 #include "codecs/dts/dts_decoder.h"
 #include "codecs/flac/flac_decoder.h"
@@ -12,12 +18,15 @@
 #include "codecs/g72x/g729.h"
 #include "codecs/g72x/g72x.h"
 #include "codecs/gsm/gsm.h"
+#include "codecs/mlp/mlp_decoder.h"
 #include "codecs/mpeg/mp2_encoder.h"
 #include "codecs/mpeg/mp3_encoder.h"
 #include "codecs/mpeg/mpeg_decoder.h"
 #include "codecs/qcelp/qcelp.h"
+#include "codecs/qdm2/qdm2_decoder.h"
 #include "codecs/vorbis/vorbis_decoder.h"
 #include "codecs/vorbis/vorbis_encoder.h"
+#include "codecs/wma/wma_decoder.h"
 #include "converter/adapters.h"
 #include "pcm/audio_resample.h"
 
@@ -50,6 +59,21 @@ std::unique_ptr<Decoder> MakeLibraryDecoder(CodecType type, const WaveFormat& he
           PcmFormat{header.SampleRate(), header.nChannels, header.wBitsPerSample});
     case CodecType::Dts:
       return std::make_unique<DTS_DECODER::CDtsDecoder>();
+    case CodecType::Aac:
+      return std::make_unique<AAC_DECODER::CAACDecoder>(AAC_DECODER::AacDecoderParams{
+          header.nChannels, header.SampleRate(), AacConfigOf(header)});
+    case CodecType::Ac3:
+      return std::make_unique<AC3_DECODER2::CAc3Decoder2>();
+    case CodecType::AppleLossless:
+      return std::make_unique<APPLE_LOSSLESS::CAppleLosslessDecoder>(header.Extension());
+    case CodecType::Mlp:
+      return std::make_unique<MLP_DECODER::CMlpDecoder>();
+    case CodecType::Qdm2:
+      return std::make_unique<QDM2_DECODER::CQdm2Decoder>(header.Extension());
+    case CodecType::Wma:
+      return std::make_unique<WMA::CWmaDecoder>(WMA::WmaCodecParams::FromHeader(header));
+    case CodecType::WmaPro:
+      return std::make_unique<WMA::CWmaProDecoder>(WMA::WmaCodecParams::FromHeader(header));
     default:
       throw FormatError();
   }
@@ -75,6 +99,12 @@ std::unique_ptr<Encoder> MakeLibraryEncoder(CodecType type, EncoderSettings& set
       return MakeAndSettle<COggVorbisEncoder>(settings.Vorbis);
     case CodecType::Flac:
       return std::make_unique<FLAC::CFlacEncoder>(settings.Flac);
+    case CodecType::Aac:
+      return MakeAndSettle<AAC_ENCODER::CAACEncoder>(settings.Aac);
+    case CodecType::Ac3:
+      return MakeAndSettle<AC3_ENCODER::CAc3Encoder>(settings.Ac3);
+    case CodecType::AppleLossless:
+      return MakeAndSettle<APPLE_LOSSLESS::CAppleLosslessEncoder>(settings.Alac);
     default:
       throw FormatError();
   }

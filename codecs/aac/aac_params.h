@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/wave_format.h"
+
 namespace tonvert {
 
 enum class AacObjectType : int32_t { Main = 1, Lc = 2, Ssr = 3, Ltp = 4 };
@@ -16,6 +18,11 @@ enum class AacMpegVersion : uint16_t { Mpeg4 = 0, Mpeg2 = 1 };
 inline constexpr size_t AacMpegVersionOffset = 4;
 inline constexpr size_t AacObjectTypeOffset = 6;
 inline constexpr size_t AacConfigOffset = 8;
+
+// An extension too short for those fields is the AudioSpecificConfig alone.
+inline ByteView AacConfigOf(const WaveFormat& header) {
+  return header.Extension().subspan(header.cbSize > AacConfigOffset ? AacConfigOffset : 0);
+}
 
 struct AacEncoderParams {
   int32_t Channels = 2;

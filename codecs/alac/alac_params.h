@@ -8,7 +8,7 @@ namespace tonvert {
 struct AlacParams {
   int32_t SampleRate = 44100;
   int32_t Channels = 2;
-  std::vector<uint8_t> Cookie{};  // settled by the encoder, needed by the decoder
+  std::vector<uint8_t> Cookie{};  // settled by the encoder
 };
 
 }  // namespace tonvert

@@ -5,8 +5,6 @@
 namespace tonvert::DTS_DECODER {
 namespace {
 
-constexpr AvOption CoreOnly[] = {{"core_only", 1}};
-
 // The library puts a surround pair at the sides, where WAVE's usual layouts have it at the back.
 // The order of the channels is the same.
 PcmFormat WithUsualLayout(PcmFormat format) {
@@ -17,7 +15,8 @@ PcmFormat WithUsualLayout(PcmFormat format) {
 
 }  // namespace
 
-CDtsDecoder::CDtsDecoder() : m_Core({.Codec = "dca", .Options = CoreOnly}) {}
+CDtsDecoder::CDtsDecoder()
+    : m_Core({.Codec = "dca", .Options = std::array{AvOption{"core_only", "1"}}}) {}
 
 size_t CDtsDecoder::Step(ByteView input, bool isLast, DecodedPcm& pcm) {
   if (input.size() < SyncInfo::HeaderSize) return NeedMoreInput;

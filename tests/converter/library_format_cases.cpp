@@ -12,6 +12,16 @@ Wave DtsStream() {
           FfmpegEncode(Surround, ToBytes(Tones(Surround, 10000)), "-strict -2", "dts")};
 }
 
+std::optional<Wave> SampleWave(std::string_view name) {
+  const std::optional<Bytes> file = ReadSample(name);
+  return file ? std::optional(ParseWav(*file)) : std::nullopt;
+}
+
+Wave MlpStream() {
+  const Bytes tones = ToBytes(Tones(CdFormat, 20000));
+  return {{WaveTag::Mlp}, FfmpegEncode(CdFormat, tones, "-strict experimental", "mlp")};
+}
+
 }  // namespace
 
 std::vector<FormatCase> LibraryFormatCases() {
@@ -80,6 +90,36 @@ std::vector<FormatCase> LibraryFormatCases() {
            [] {
              return Wave{{WaveTag::Qcelp, 1, 8000}, Noise(2000)};
            }},
+      // A decoder that goes on into a second stream also delivers the frame that primes it.
+      {.Name = "Aac",
+       .Format = {48000, 6, 16, 0x3F},
+       .Choose = ChooseByWaveFormat({WaveTag::Aac, 6, 48000, 48000}),
+       .MaxPadding = 2047},
+      {.Name = "AacRaw",
+       .Format = {22050, 1},
+       .Choose =
+           [](auto& converter) {
+             converter.SetWaveFormat({WaveTag::Aac, 1, 22050, 6000});
+             converter.SetFlag("WriteADTSHeaderAAC", false);
+           },
+       .MaxPadding = 2047},
+      {.Name = "Ac3",
+       .Format = {48000, 6, 16, 0x60F},
+       .Choose = [](auto& converter) { converter->SetFormatAC3(48000, 448, 6, 0x60F); },
+       .Delay = 256,
+       .MaxPadding = 2 * 1536 - 257},
+      {.Name = "AppleLossless",
+       .Format = {44100, 3, 16, 0x7},
+       .Choose = ChooseByWaveFormat({WaveTag::AppleLossless, 3, 44100}),
+       .IsLossless = true},
+      {.Name = "Mlp", .Format = CdFormat, .ForeignStream = MlpStream},
+      {.Name = "Qdm2",
+       .Format = {22050, 2},
+       .ForeignStream = [] { return SampleWave("qdm2.wav"); }},
+      {.Name = "Wma", .Format = CdFormat, .ForeignStream = [] { return SampleWave("wmav2.wav"); }},
+      {.Name = "WmaPro",
+       .Format = CdFormat,
+       .ForeignStream = [] { return SampleWave("wmapro.wav"); }},
   };
 }
 

@@ -1,0 +1,79 @@
+#include "codecs/aac/aac_encoder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/format_error.h"
+
+namespace tonvert::AAC_ENCODER {
+namespace {
+
+AacConfig ConfigOf(const AacEncoderParams& params) {
+  return AacConfig::For(params.ObjectType, params.SampleRate, params.Channels);
+}
+
+AacEncoderParams Settle(AacEncoderParams params) {
+  using enum AacObjectType;
+  RequireFormat(params.ObjectType == Main || params.ObjectType == Lc || params.ObjectType == Ltp);
+  if (params.Channels == 7) params.Channels = 8;
+  params.ChannelMask = AacChannelMaskOf(params.Channels);
+  RequireFormat(params.ChannelMask != 0 && params.Bitrate >= 0 &&
+                std::ranges::count(AacSampleRates, params.SampleRate) != 0 &&
+                params.MpegVersion <= AacMpegVersion::Mpeg2);
+
+  // MPEG-2 has no long-term prediction.
+  if (params.ObjectType == Ltp) params.MpegVersion = AacMpegVersion::Mpeg4;
+  params.DecoderSpecificInfo = ConfigOf(params).Bytes();
+  return params;
+}
+
+// The library's quality is a Lagrange multiplier.
+int32_t LambdaOf(int32_t quantizerQuality) {
+  constexpr int32_t NormalLambda = 120;
+  return std::clamp(quantizerQuality, 10, 500) * NormalLambda / 100;
+}
+
+// Main and LTP add predictors to LC that a frame is free to leave off, and ours do: the library's
+// make the audio worse (Main) or take five times as long for nothing (LTP).
+std::vector<AvOption> OptionsOf(const AacEncoderParams& params) {
+  std::vector<AvOption> options = {
+      {"flags", "+bitexact"},  // or the first frame carries the library's name
+      {"cutoff", std::to_string(std::clamp(params.Bandwidth, 0, params.SampleRate / 2))},
+      {"aac_tns", params.UseTns ? "1" : "0"},
+      {"aac_pns", params.MpegVersion == AacMpegVersion::Mpeg4 ? "1" : "0"}};
+  if (params.Bitrate > 0) {
+    options.push_back({"b", std::to_string(params.Bitrate) + "k"});
+  } else {
+    options.push_back({"flags", "+qscale"});
+    options.push_back({"global_quality", std::to_string(LambdaOf(params.QuantizerQuality))});
+  }
+  return options;
+}
+
+}  // namespace
+
+CAACEncoder::CAACEncoder(const AacEncoderParams& params)
+    : m_Params(Settle(params)),
+      m_Encoder("aac", AvSampleType::Float,
+                {m_Params.SampleRate, m_Params.Channels, 16, m_Params.ChannelMask},
+                OptionsOf(m_Params)) {}
+
+size_t CAACEncoder::Encode(ByteView pcm, GrowBuffer& output) {
+  return m_Encoder.Encode(pcm, [&](ByteView frame) { AppendFrame(frame, output); });
+}
+
+AfterFlush CAACEncoder::Flush(ByteView rest, GrowBuffer& output) {
+  m_Encoder.Finish(rest, [&](ByteView frame) { AppendFrame(frame, output); });
+  return AfterFlush::StreamFinished;
+}
+
+void CAACEncoder::AppendFrame(ByteView frame, GrowBuffer& output) const {
+  if (m_Params.WriteAdts) {
+    const AdtsHeader header = {m_Params.MpegVersion, ConfigOf(m_Params),
+                               AdtsHeader::Size + frame.size()};
+    output.Append(header.Bytes());
+  }
+  output.Append(frame);
+}
+
+}  // namespace tonvert::AAC_ENCODER

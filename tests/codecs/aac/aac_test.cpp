@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "codecs/aac/aac_decoder.h"
+#include "codecs/aac/aac_encoder.h"
+#include "core/format_error.h"
+#include "tests/support/codec_checks.h"
+#include "tests/support/files.h"
+
+namespace tonvert::test {
+namespace {
+
+using AAC_DECODER::AacDecoderParams;
+using AAC_DECODER::CAACDecoder;
+using AAC_ENCODER::CAACEncoder;
+
+constexpr size_t FrameLength = 1024;
+
+const Bytes CdConfig = {0x12, 0x10};  // LC, 44100 Hz, stereo
+
+DecoderMaker DecoderFor(const Bytes& config, int32_t sampleRate = 44100, int32_t channels = 2) {
+  return [=] {
+    return std::make_unique<CAACDecoder>(AacDecoderParams{channels, sampleRate, config});
+  };
+}
+
+Bytes EncodeTones(AacEncoderParams params, size_t frames = 30) {
+  params.ObjectType = AacObjectType::Lc;
+  CAACEncoder encoder(params);
+  return EncodeStream(encoder, Tones(encoder.InputFormat(), frames * FrameLength));
+}
+
+TEST(AacEncoder, RefusesWhatItCannotCode) {
+  const AacEncoderParams cases[] = {{.Channels = 0},
+                                    {.Channels = 9},
+                                    {.SampleRate = 44000},
+                                    {.SampleRate = 7350},
+                                    {.Bitrate = -1},
+                                    {.ObjectType = AacObjectType::Ssr},
+                                    {.ObjectType = AacObjectType{0}},
+                                    {.MpegVersion = AacMpegVersion{2}}};
+  for (const AacEncoderParams& params : cases) EXPECT_THROW(CAACEncoder{params}, FormatError);
+}
+
+TEST(AacEncoder, StatesWhatItCodes) {
+  EXPECT_EQ(CAACEncoder({.ObjectType = AacObjectType::Lc}).Params().DecoderSpecificInfo, CdConfig);
+
+  const CAACEncoder encoder({.Channels = 7, .SampleRate = 48000, .ObjectType = AacObjectType::Ltp});
+  EXPECT_EQ(encoder.InputFormat(), (PcmFormat{48000, 8, 16, 0x63F}));
+  EXPECT_EQ(encoder.Params().Channels, 8);
+  EXPECT_EQ(encoder.Params().ChannelMask, 0x63Fu);
+  EXPECT_EQ(encoder.Params().MpegVersion, AacMpegVersion::Mpeg4);
+  EXPECT_EQ(encoder.Params().DecoderSpecificInfo, (Bytes{0x21, 0xB8}));
+
+  EXPECT_EQ(EncodeTones({.MpegVersion = AacMpegVersion::Mpeg2}, 1).at(1), 0xF9);
+  EXPECT_EQ(EncodeTones({.MpegVersion = AacMpegVersion::Mpeg4}, 1).at(1), 0xF1);
+}
+
+TEST(AacEncoder, FollowsTheBitrateOrElseTheQuality) {
+  const Bytes noise = Noise(43 * FrameLength * 4);
+  const auto sizeWith = [&](int32_t bitrate, int32_t quality) {
+    CAACEncoder encoder({.Bitrate = bitrate, .QuantizerQuality = quality, .WriteAdts = false});
+    return EncodeStream(encoder, noise).size();
+  };
+  EXPECT_NEAR(sizeWith(96, 10), 12000, 1500);
+  EXPECT_EQ(sizeWith(96, 10), sizeWith(96, 500));
+  EXPECT_GT(sizeWith(0, 200), sizeWith(0, 50) * 3 / 2);
+}
+
+TEST(Aac, DecodesItsOwnStreamsRawOrWithAdtsHeaders) {
+  for (const int channels : {1, 2, 3, 4, 5, 6, 8}) {
+    for (const bool writeAdts : {false, true}) {
+      SCOPED_TRACE(testing::Message() << channels << (writeAdts ? " ADTS" : " raw"));
+      CAACEncoder encoder({.Channels = channels,
+                           .SampleRate = 22050,
+                           .Bitrate = 64 * channels,
+                           .WriteAdts = writeAdts});
+      const PcmFormat format = encoder.InputFormat();
+      const Samples tones = Tones(format, 8 * FrameLength);
+      const DecodedStream decoded =
+          DecodeAtAnyCut(DecoderFor(encoder.Params().DecoderSpecificInfo, 22050, channels),
+                         EncodeStream(encoder, tones, 1000));
+      ASSERT_EQ(decoded.Formats.size(), 1u);
+      EXPECT_EQ(decoded.Formats[0],
+                (PcmFormat{22050, channels, 16, channels == 1 ? 0x3 : format.ChannelMask}));
+      EXPECT_EQ(decoded.Pcm16().size(), tones.size());
+      EXPECT_GT(Snr(tones, decoded.Pcm16()), 15);
+    }
+  }
+}
+
+TEST(AacDecoder, FindsTheRateWhateverTheConfiguration) {
+  const Bytes adts = EncodeTones({.SampleRate = 48000}, 5);
+  const Bytes raw = EncodeTones({.SampleRate = 48000, .WriteAdts = false}, 5);
+  // One programme, LC at 48000 Hz, of one pair at the front.
+  Bytes adif = raw;
+  adif.insert(adif.begin(), {'A', 'D', 'I', 'F', 0x10, 0x3E, 0x80, 0, 0x09, 0x88, 0, 0, 0x40, 0});
+
+  const struct {
+    const char* What;
+    const Bytes& Stream;
+    Bytes Config;
+    int32_t HeaderRate;
+  } cases[] = {{"ADTS without one", adts, {}, 0},
+               {"ADTS against another", adts, CdConfig, 44100},
+               {"ADTS against nonsense", adts, {0, 0, 0}, 44100},
+               {"ADIF against another", adif, CdConfig, 44100},
+               {"five bytes", raw, {0x11, 0x90, 0x56, 0xE5, 0x00}, 48000},
+               {"no rate in the header", raw, {0x11, 0x90}, 0},
+               {"the header's rate against it", raw, CdConfig, 48000}};
+  const Bytes expected = DecodeStream(*DecoderFor({})(), adts).Pcm;
+  for (const auto& c : cases) {
+    const DecodedStream decoded = DecodeAtAnyCut(DecoderFor(c.Config, c.HeaderRate), c.Stream);
+    EXPECT_EQ(decoded.Formats, (std::vector<PcmFormat>{{48000, 2, 16, 0x3}})) << c.What;
+    EXPECT_TRUE(decoded.Pcm == expected) << c.What;
+  }
+}
+
+TEST(AacDecoder, CountsJunkAndEstimatesTheBitrate) {
+  Bytes stream = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 2, 0xFF, 0xF1};           // a tag
+  Append(stream, Bytes{1, 2, 3, 0xFF, 0xF1, 0x50, 0x80, 0x02, 0x1F, 0xFC});  // with a false header
+  const Bytes frames = EncodeTones({.SampleRate = 48000}, 42);
+  Append(stream, frames);
+
+  CAACDecoder decoder({});
+  EXPECT_EQ(DecodeStream(decoder, stream, 3).Pcm16().size(), 42 * FrameLength * 2);
+  const DecoderInfo info = decoder.Info();
+  EXPECT_EQ(info.Name, "AAC");
+  EXPECT_EQ(info.ErrorFrames, 10);
+  EXPECT_EQ(info.Bitrate, static_cast<int>(frames.size() * 8 / (43 / 43.07) / 1000) * 1000);
+}
+
+TEST(AacDecoder, FollowsAChangeOfFormat) {
+  Bytes stream = EncodeTones({.Channels = 6, .SampleRate = 48000}, 3);
+  Append(stream, EncodeTones({}, 3));
+  const DecodedStream decoded = DecodeAtAnyCut(DecoderFor({}), stream);
+  EXPECT_EQ(decoded.Formats, (std::vector<PcmFormat>{{48000, 6, 16, 0x3F}, CdFormat}));
+  EXPECT_EQ(decoded.Pcm16().size(), 3 * FrameLength * (6 + 2));
+}
+
+TEST(AacDecoder, SurvivesBadData) {
+  ExpectRecoveryFromDamage(DecoderFor(CdConfig), EncodeTones({}), 50);
+  ExpectRecoveryFromDamage(DecoderFor(CdConfig), EncodeTones({.WriteAdts = false}), 50);
+  ExpectNoiseToPass(DecoderFor({}), 8200);
+  ExpectNoiseToPass(DecoderFor(CdConfig), 8200);
+}
+
+TEST(AacDecoder, DecodesSbrAndParametricStereo) {
+  const auto stream = ReadSample("he-aac.aac");
+  if (!stream) GTEST_SKIP() << "no sample streams";
+  const DecodedStream decoded = DecodeAtAnyCut(DecoderFor({}), *stream);
+  EXPECT_EQ(decoded.Formats, (std::vector<PcmFormat>{{16000, 2, 16, 0x3}}));
+
+  const Samples reference = ToSamples(ReadSample("he-aac.pcm").value());
+  const SampleView expected = SampleView(reference).subspan(2 * FrameLength * 2);
+  EXPECT_EQ(decoded.Pcm16().size(), expected.size());
+  EXPECT_GT(Snr(expected, decoded.Pcm16()), 50);
+}
+
+}  // namespace
+}  // namespace tonvert::test

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "codecs/alac/alac_decoder.h"
+#include "codecs/alac/alac_encoder.h"
+#include "tests/support/codec_checks.h"
+#include "tests/support/tools.h"
+
+namespace tonvert::test {
+namespace {
+
+using namespace APPLE_LOSSLESS;
+
+template <std::integral... Values>
+Bytes BigEndian(Values... values) {
+  Bytes bytes;
+  const auto append = [&](auto value) { Append(bytes, AsBytes(std::span(&value, 1))); };
+  (append(SwapBytes(values)), ...);
+  return bytes;
+}
+
+// A Core Audio file with all that `encoder` makes of `pcm`.
+Bytes EncodeToCaf(CAppleLosslessEncoder& encoder, ByteView pcm) {
+  const PcmFormat format = encoder.InputFormat();
+  GrowBuffer data;
+  Bytes sizes;
+  int64_t packets = 0;
+  ForEachChunk(pcm, 4096 * format.FrameBytes(), [&](ByteView frame) {
+    const size_t start = data.Size();
+    if (encoder.Encode(frame, data) == 0) encoder.Flush(frame, data);
+    const size_t size = data.Size() - start;
+    Append(sizes,
+           Bytes{uint8_t(size >> 14 | 0x80), uint8_t(size >> 7 | 0x80), uint8_t(size & 0x7F)});
+    ++packets;
+  });
+
+  Bytes file = {'c', 'a', 'f', 'f', 0, 1, 0, 0};
+  const auto addChunk = [&](std::string_view id, ByteView head, ByteView body) {
+    Append(file, AsBytes(std::span(id)));
+    Append(file, BigEndian(uint64_t{head.size() + body.size()}));
+    Append(file, head);
+    Append(file, body);
+  };
+  constexpr int32_t Alac = 0x616C6163;
+  addChunk("desc", BigEndian(std::bit_cast<uint64_t>(static_cast<double>(format.SampleRate))),
+           BigEndian(Alac, 0, 0, 4096, format.Channels, 0));
+  addChunk("kuki", {}, ByteView(encoder.Params().Cookie).last(24));
+  addChunk("pakt", BigEndian(packets, uint64_t{pcm.size() / format.FrameBytes()}, 0, 0), sizes);
+  addChunk("data", BigEndian(0), data.View());
+  return file;
+}
+
+TEST(AlacInterop, FfmpegDecodesOursExactly) {
+  const std::pair<int, const char*> layouts[] = {
+      {1, "mono"}, {2, "stereo"}, {3, "3.0"}, {6, "5.1"}};
+  for (const auto& [channels, name] : layouts) {
+    CAppleLosslessEncoder encoder({44100, channels});
+    const Bytes pcm = ToBytes(Tones(encoder.InputFormat(), 10001));
+    const Bytes file = EncodeToCaf(encoder, pcm);
+    EXPECT_TRUE(FfmpegDecode(file, "caf") == pcm) << name;
+    EXPECT_EQ(Ffprobe(file, "caf", "stream=channel_layout"), name);
+  }
+}
+
+TEST(AlacInterop, DecodesFfmpegsExactly) {
+  for (const PcmFormat& format : {CdFormat, {96000, 2, 24, 0x3}, {48000, 6, 24, 0x3F}}) {
+    // Noise in the low byte of 24-bit samples is stored apart from the codes.
+    Bytes pcm;
+    for (const int16_t sample : Tones(format, 10001)) {
+      if (format.BitsPerSample == 24) pcm.push_back(static_cast<uint8_t>(pcm.size() * 89));
+      Append(pcm, AsBytes(std::span(&sample, 1)));
+    }
+    const Bytes packets = FfmpegEncode(format, pcm, "-map 0 -c:a alac -f data", "raw");
+    const AlacCookie cookie = {.BitsPerSample = static_cast<uint8_t>(format.BitsPerSample),
+                               .Channels = static_cast<uint8_t>(format.Channels),
+                               .SampleRate = format.SampleRate};
+    const DecodedStream decoded =
+        DecodeAtAnyCut(MakerOf<CAppleLosslessDecoder>(cookie.Bytes()), packets);
+    EXPECT_EQ(decoded.Formats, std::vector{format});
+    EXPECT_TRUE(decoded.Pcm == pcm) << format.SampleRate;
+  }
+}
+
+}  // namespace
+}  // namespace tonvert::test
