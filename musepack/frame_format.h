@@ -14,6 +14,12 @@ inline constexpr int BlockSamples = 12;
 inline constexpr int BandSamples = BlockCount * BlockSamples;
 inline constexpr int FrameSamples = BandCount * BandSamples;
 
+template <class T>
+using PerChannel = std::array<T, ChannelCount>;
+
+template <class T>
+using PerBand = std::array<T, BandCount>;
+
 // A stream is a row of little-endian words, each filled from its top bit down. Nothing is aligned.
 inline constexpr int WordBits = 32;
 

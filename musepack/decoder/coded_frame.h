@@ -22,16 +22,14 @@ inline constexpr int PanBits = 4;
 inline constexpr int MinScaleFactorIndex = -6;
 
 template <class T>
-using PerBand = std::array<T, MPC::BandCount>;
-template <class T>
-using PerChannelAndBand = std::array<PerBand<T>, MPC::ChannelCount>;
+using PerChannelAndBand = MPC::PerChannel<MPC::PerBand<T>>;
 
 using ScaleFactorIndices = std::array<int8_t, MPC::BlockCount>;
 using QuantizedSamples = std::array<int32_t, MPC::BandSamples>;
 
 struct CodedFrame {
   PerChannelAndBand<int> Resolution{};
-  PerBand<int> MidSide{};  // 0 for left and right; beside a rebuilt channel, the pan position
+  MPC::PerBand<int> MidSide{};  // 0 for left and right; beside a rebuilt channel, the pan position
   PerChannelAndBand<ScaleFactorIndices> ScaleFactors{};  // the last ones sent for each band
   PerChannelAndBand<QuantizedSamples> Samples{};         // stale where a band has none
 };

@@ -47,7 +47,7 @@ struct Gains {
   float ToLeft = 0;
   float ToRight = 0;
 };
-using StereoMix = std::array<Gains, ChannelCount>;
+using StereoMix = PerChannel<Gains>;
 
 Gains PanGains(int position, float level) {
   constexpr int Positions = 1 << PanBits;

@@ -18,8 +18,8 @@ constexpr int ValidSamplesBits = 11;
 constexpr int MinRunFrames = 2;
 constexpr int64_t MinRunBits = 128;
 
-// Over time the search reads no more than this many bits for each that it passes, even in input
-// that is made to look like frames everywhere.
+// Past its allowance, the search reads no more than SearchEffort bits for each that it passes, even
+// in input that is made to look like frames everywhere.
 constexpr int64_t SearchEffort = 4;
 constexpr int64_t SearchAllowance = 64 * MaxBodyBits;
 

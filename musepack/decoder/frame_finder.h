@@ -26,6 +26,7 @@ class FrameFinder {
   // The first input starts with the stream's header.
   explicit FrameFinder(const StreamSetup& setup) : m_Setup(setup), m_Reader(setup) {}
 
+  // EndOfInput asks for the next piece. After EndOfStream the finder has nothing more to find.
   Found Next(const StreamInput& input);
 
   const StreamSetup& Setup() const { return m_Setup; }

@@ -14,7 +14,7 @@ namespace tonvert::MPC_DECODER {
 inline constexpr int RowLength = MPC::BandSamples * MPC::ChannelCount;
 
 // One row for each band, in the units of the output.
-using SubbandSamples = std::array<std::array<float, RowLength>, MPC::BandCount>;
+using SubbandSamples = MPC::PerBand<std::array<float, RowLength>>;
 
 using FramePcm = std::array<int16_t, MPC::FrameSamples * MPC::ChannelCount>;
 

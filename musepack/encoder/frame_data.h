@@ -14,12 +14,6 @@ using namespace MPC;
 
 inline constexpr double SampleRate = CdFormat.SampleRate;
 
-template <class T>
-using PerChannel = std::array<T, ChannelCount>;
-
-template <class T>
-using PerBand = std::array<T, BandCount>;
-
 // One channel's input in 16-bit units: the end of the previous frame, then this frame.
 inline constexpr int HistorySamples = 640;
 inline constexpr int InputWindowSamples = HistorySamples + FrameSamples;
