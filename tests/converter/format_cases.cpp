@@ -30,7 +30,8 @@ std::vector<FormatCase> OwnFormatCases() {
       {.Name = "Vox",
        .Format = {8000, 1},
        .Choose = [](auto& converter) { converter->SetFormatVOX(8000); },
-       .MaxPadding = 1},
+       .MaxPadding = 1,
+       .FindsFramesAgain = false},
       {.Name = "MsAdpcm",
        .Format = {22050, 2},
        .Type = CodecType::MsAdpcm,
@@ -50,7 +51,8 @@ std::vector<FormatCase> OwnFormatCases() {
        .Format = {8000, 1},
        .Type = CodecType::ImaAdpcm,
        .Choose = [](auto& converter) { converter->SetFormatIMAADPCM(8000, 2, 3); },
-       .ChunkIsPacket = true},
+       .ChunkIsPacket = true,
+       .FindsFramesAgain = false},
       {.Name = "Musepack",
        .Format = CdFormat,
        .Choose = [](auto& converter) { converter->SetFormatMPC(44100, 2, 5); },
@@ -67,9 +69,10 @@ TestConverter FormatCase::Encoder() const {
   return converter;
 }
 
-std::optional<Wave> FormatCase::Stream() const {
+std::optional<Wave> FormatCase::Stream(int milliseconds) const {
   if (ForeignStream) return ForeignStream();
-  return Encoder().ConvertStream(PcmWave(Format, Tones(Format, Format.SampleRate / 2)));
+  return Encoder().ConvertStream(
+      PcmWave(Format, Tones(Format, Format.SampleRate * milliseconds / 1000)));
 }
 
 std::vector<FormatCase> FormatCases() {

@@ -26,12 +26,13 @@ struct FormatCase {
   size_t Delay = 0;       // sample frames by which the decoded audio lags behind the input
   size_t MaxPadding = 0;  // sample frames of silence that may follow it
   bool ChunkIsPacket = false;
+  bool FindsFramesAgain = true;  // after damage
 
   // A converter that is ready to write this format.
   TestConverter Encoder() const;
 
-  // About half a second, or all of a foreign stream.
-  std::optional<Wave> Stream() const;
+  // Tones of that length, or all of a foreign stream.
+  std::optional<Wave> Stream(int milliseconds = 500) const;
 };
 
 inline void PrintTo(const FormatCase& format, std::ostream* out) { *out << format.Name; }

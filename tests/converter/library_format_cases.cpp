@@ -82,13 +82,13 @@ std::vector<FormatCase> LibraryFormatCases() {
        .Format = {8000, 1},
        .ForeignStream =
            [] {
-             return Wave{{WaveTag::G723_1, 1, 8000}, Noise(2000)};
+             return Wave{{WaveTag::G723_1, 1, 8000}, Noise(8000)};
            }},
       {.Name = "Qcelp",
        .Format = {8000, 1},
        .ForeignStream =
            [] {
-             return Wave{{WaveTag::Qcelp, 1, 8000}, Noise(2000)};
+             return Wave{{WaveTag::Qcelp, 1, 8000}, Noise(8000)};
            }},
       // A decoder that goes on into a second stream also delivers the frame that primes it.
       {.Name = "Aac",

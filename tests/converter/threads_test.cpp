@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 #include "tests/converter/format_cases.h"
+#include "tests/support/silence.h"
 
 namespace tonvert::test {
 namespace {
@@ -30,6 +32,43 @@ TEST(Threads, SpeechCodersDoNotDisturbEachOther) {
       EXPECT_TRUE(one.get() == prepare(first)()) << first.Name << " beside " << second.Name;
       EXPECT_TRUE(other.get() == prepare(second)()) << second.Name << " beside " << first.Name;
     }
+  }
+}
+
+// Each thread starts at another format, and all are new to the process: a table that a library
+// builds on first use is built under contention.
+TEST(Threads, EightConvertersDoNotDisturbEachOther) {
+  constexpr size_t ThreadCount = 8;
+  const std::vector<FormatCase> cases = FormatCases();
+  std::vector<std::optional<Wave>> foreign;
+  for (const FormatCase& format : cases) {
+    foreign.push_back(format.ForeignStream ? format.ForeignStream() : std::nullopt);
+  }
+
+  const auto convertAll = [&](size_t first) {
+    std::vector<Bytes> results(cases.size());
+    for (size_t step = 0; step < cases.size(); ++step) {
+      const size_t i = (first + step) % cases.size();
+      const std::optional<Wave> stream = cases[i].Choose ? cases[i].Stream(200) : foreign[i];
+      TestConverter decoder;
+      decoder.SetFlag("HighQualityResampling", i % 2 == 0);
+      decoder.Init();
+      if (stream) results[i] = decoder.ConvertStream(*stream).Data;
+    }
+    return results;
+  };
+
+  const Silence silence;
+  std::vector<std::vector<Bytes>> results(ThreadCount);
+  {
+    std::vector<std::jthread> threads;
+    for (size_t i = 0; i < ThreadCount; ++i) {
+      threads.emplace_back([&, i] { results[i] = convertAll(i / 2 * cases.size() / 4); });
+    }
+  }
+  const std::vector<Bytes> alone = convertAll(0);
+  for (const std::vector<Bytes>& result : results) {
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(result[i] == alone[i]) << cases[i].Name;
   }
 }
 

@@ -43,6 +43,8 @@ Bytes Join(std::initializer_list<ByteView> parts) {
   return joined;
 }
 
+void Append(Bytes& to, ByteView more) { to.insert(to.end(), more.begin(), more.end()); }
+
 double ToneFrequency(const PcmFormat& format, int channel) {
   const uint32_t mask = format.Normalized().ChannelMask;
   const bool isLfe = HasSpeaker(mask, Speaker::LFE) && channel == ChannelOf(mask, Speaker::LFE);

@@ -18,7 +18,7 @@ inline Bytes ToBytes(ByteView bytes) { return {bytes.begin(), bytes.end()}; }
 inline Bytes ToBytes(SampleView samples) { return ToBytes(AsBytes(samples)); }
 Samples ToSamples(ByteView pcm);
 
-inline void Append(Bytes& to, ByteView more) { to.insert(to.end(), more.begin(), more.end()); }
+void Append(Bytes& to, ByteView more);
 Bytes Join(std::initializer_list<ByteView> parts);
 
 // The frequency that Tones gives a channel. An LFE channel gets one that survives its low-pass.
