@@ -29,11 +29,22 @@ size_t CAmrAcelpWbDecoder::BlockBytes(uint8_t toc) const {
 }
 
 void CAmrAcelpWbDecoder::DecodeBlock(ByteView frame, DecodedPcm& pcm) {
-  // The library reads a little beyond a frame, and ignores the quality bit.
+  const std::span<int16_t> samples = Extend(pcm, FrameSamples);
+  const bool hasBits = frame.size() > 1;
+  const bool isBad = hasBits && !AmrToc{frame[0]}.IsGood();
+
+  // The library conceals a frame with the bits of an earlier one, even when there was none.
+  m_HasHadBits |= hasBits && !isBad;
+  if (!m_HasHadBits) {
+    std::ranges::fill(samples, 0);
+    return;
+  }
+
+  // It also reads a byte beyond a frame, and ignores the quality bit.
   std::array<uint8_t, MaxFrameBytes + 1> padded{};
   std::ranges::copy(frame, padded.begin());
-  if (!AmrToc{frame[0]}.IsGood() && frame.size() > 1) padded[0] = AmrToc::Of(AmrSpeechLost).Byte;
-  D_IF_decode(m_State.get(), padded.data(), Extend(pcm, FrameSamples).data(), _good_frame);
+  if (isBad) padded[0] = AmrToc::Of(AmrSpeechLost).Byte;
+  D_IF_decode(m_State.get(), padded.data(), samples.data(), _good_frame);
 }
 
 CAmrAcelpWbEncoder::CAmrAcelpWbEncoder(const AmrParams& params)

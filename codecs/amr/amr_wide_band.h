@@ -22,6 +22,7 @@ class CAmrAcelpWbDecoder final : public BlockDecoder {
   void DecodeBlock(ByteView frame, DecodedPcm& pcm) override;
 
   CHandle<void, D_IF_exit> m_State;
+  bool m_HasHadBits = false;
 };
 
 class CAmrAcelpWbEncoder final : public BlockEncoder {

@@ -4,7 +4,7 @@
 
 #include "codecs/amr/amr_frame.h"
 #include "core/format_error.h"
-#include "tests/support/codec_driver.h"
+#include "tests/support/codec_checks.h"
 
 namespace tonvert::test {
 namespace {
@@ -103,6 +103,10 @@ TEST_P(Amr, LeavesALoneByteAndPartOfAFrame) {
   EXPECT_EQ(NewDecoder()->Decode(std::span(stream).first(frameBytes - 1), pcm), 0u);
 }
 
+TEST_P(Amr, TakesNoiseQuietly) {
+  ExpectNoiseToPass([&] { return NewDecoder(); }, 60);
+}
+
 TEST_P(Amr, DescribesSilenceEveryEighthFrameWithDtx) {
   const Bytes stream = Encoded(Samples(20 * m_FrameLength), 7, true);
   const size_t hangover = 7 * Encoded(Samples(m_FrameLength)).size();
@@ -113,6 +117,12 @@ TEST_P(Amr, DescribesSilenceEveryEighthFrameWithDtx) {
   }
   EXPECT_EQ(types, "S--S-------S-");
   EXPECT_EQ(Decoded(stream).size(), 20 * m_FrameLength);
+}
+
+// The library would play whatever its fresh memory holds.
+TEST(AmrWideBand, IsSilentUntilItsFirstFrameWithBits) {
+  const Bytes gap(3, AmrToc::Of(AmrSpeechLost).Byte);
+  EXPECT_EQ(DecodeStream(*MakeAmrDecoder({WaveTag::Amr, 1, 16000}), gap).Pcm16(), Samples(3 * 320));
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST(G72xInterop, G726DecodesAsSoxDoes) {
   }
 }
 
-// FFmpeg's arithmetic is only close to the recommendation's. At 5 bits its predictor leaks at
-// another rate, which a steady tone does not survive.
+// FFmpeg's arithmetic is only close to the recommendation's. At 5 bits it strays too far
+// from SoX's and ours to be compared.
 TEST(G72xInterop, G726AgreesWithFfmpeg) {
   const Samples tone = Tones(Format, 6400);
   for (const int bits : {2, 3, 4}) {

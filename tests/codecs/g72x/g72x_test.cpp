@@ -5,7 +5,7 @@
 #include "codecs/g72x/g723_1.h"
 #include "codecs/g72x/g729.h"
 #include "core/format_error.h"
-#include "tests/support/codec_driver.h"
+#include "tests/support/codec_checks.h"
 
 namespace tonvert::test {
 namespace {
@@ -85,6 +85,12 @@ TEST(G723_1, FramesEveryTypeAndWaitsForTheLargestUntilTheEnd) {
   EXPECT_EQ(decoder.Decode(stream, pcm), 29u);
   decoder.DecodeLast(std::span(stream).subspan(29), pcm);
   EXPECT_EQ(pcm.GetStretch(0).Samples.size(), 5 * 480u);
+}
+
+TEST(G72x, EveryDecoderTakesNoiseQuietly) {
+  ExpectNoiseToPass(MakerOf<CG72x>(G72xParams{G726, 8000, 5}), 79);
+  ExpectNoiseToPass(MakerOf<CG729>(8000), 9);
+  ExpectNoiseToPass(MakerOf<G723_1_CODEC::CG723_1>(), 23);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/codec_driver.h"
+#include "tests/support/codec_checks.h"
 #include "tests/support/files.h"
 
 namespace tonvert::test {
@@ -37,14 +37,7 @@ TEST(Qcelp, SkipsAByteThatNamesNoRateAndIgnoresTheHighNibble) {
             Decoded(Bytes{1, 9, 8, 7, 1, 4, 5, 6}).Pcm);
 }
 
-TEST(Qcelp, TakesNoiseQuietlyWhereverItIsCut) {
-  const Bytes noise = Noise(30000);
-  testing::internal::CaptureStderr();
-  const DecodedStream byBytes = Decoded(noise, 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(byBytes.Pcm, Decoded(noise).Pcm);
-  EXPECT_LT(byBytes.MostHeld, 35u);
-}
+TEST(Qcelp, TakesNoiseQuietly) { ExpectNoiseToPass(MakerOf<QCELP_CODEC::CQcelpCodec>(8000), 34); }
 
 }  // namespace
 }  // namespace tonvert::test
