@@ -17,7 +17,8 @@ size_t PacketSizeOf(ByteView extraData) {
   // The next atom's size and type, then version, channels, rate, bit rate, block and FFT lengths.
   constexpr size_t PacketSizeOffset = Format.size() + 8 * sizeof(uint32_t);
 
-  const ByteView atoms(std::ranges::search(extraData, Format).begin(), extraData.end());
+  const auto start = std::search(extraData.begin(), extraData.end(), Format.begin(), Format.end());
+  const ByteView atoms(start, extraData.end());
   RequireFormat(atoms.size() >= PacketSizeOffset + sizeof(uint32_t));
   const size_t size = LoadBe<uint32_t>(&atoms[PacketSizeOffset]);
   RequireFormat(size > 0 && size <= MaxPacketSize);
