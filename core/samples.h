@@ -35,6 +35,8 @@ struct Sample {
   static void Store(uint8_t* to, int32_t value) {
     if constexpr (Bits == 8) {
       to[0] = static_cast<uint8_t>(value + 128);
+    } else if constexpr (Bits == 16) {
+      StoreLe<int16_t>(to, static_cast<int16_t>(value));  // a partial copy would not vectorise
     } else {
       std::memcpy(to, &value, Bytes);
     }
