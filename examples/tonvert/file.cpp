@@ -11,6 +11,7 @@ namespace tonvert::sample {
 File::File(const std::filesystem::path& path, const char* mode, std::filesystem::path shownName)
     : m_ShownName(std::move(shownName)), m_Stream(std::fopen(path.string().c_str(), mode)) {
   Check(m_Stream != nullptr);
+  std::setvbuf(m_Stream.get(), m_Buffer.data(), _IOFBF, m_Buffer.size());
 }
 
 void File::Read(std::span<uint8_t> bytes) {

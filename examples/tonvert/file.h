@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chunk_header.h"
 
@@ -29,6 +30,7 @@ class File {
   void Check(bool succeeded) const;
 
   std::filesystem::path m_ShownName;
+  std::vector<char> m_Buffer = std::vector<char>(64 * 1024);  // spares small chunks a system call
   std::unique_ptr<std::FILE, Closer> m_Stream;
 };
 
