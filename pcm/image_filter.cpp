@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/cpu.h"
+#include "core/samples.h"
 
 namespace tonvert::PCM_CODEC {
 namespace {
@@ -10,27 +11,32 @@ namespace {
 constexpr int32_t SmallestFilteredRise = 1000;  // Hz
 constexpr float Ceiling = 32767 * 0.999f;
 
-// Magnitudes are ordered as their bits are, and a maximum of integers vectorises.
-template <class Count>
-float PeakOf(const float* values, size_t frames, Count channels) {
-  int32_t peak = 0;
-  for (size_t i = 0; i < frames; ++i) {
-    peak = std::max(peak, std::bit_cast<int32_t>(std::abs(values[i * channels])));
+// Stands in for a value above the ceiling until the block's peak is known. Keeping only those
+// values aside spares a long block a second copy in floats.
+constexpr int16_t Overshoot = Sample<16>::Min;
+
+// Returns whether there is an overshoot.
+bool StoreOrMark(const float* values, std::span<int16_t> samples) {
+  int overshoots = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const bool over = std::abs(values[i]) > Ceiling;
+    samples[i] = static_cast<int16_t>(over ? Overshoot : values[i]);
+    overshoots += over;
   }
-  return std::bit_cast<float>(peak);
+  return overshoots > 0;
 }
 
-template <class Count>
-void StoreBelowCeiling(const float* values, Count channels, std::span<int16_t> samples) {
-  const size_t frames = samples.size() / channels;
+void ScaleToCeiling(std::span<int16_t> samples, std::span<const float> peaks,
+                    const float* overshoots) {
   PerChannel<float> scales;
-  for (size_t channel = 0; channel < channels; ++channel) {
-    scales[channel] = Ceiling / std::max(PeakOf(values + channel, frames, channels), Ceiling);
-  }
-  for (size_t frame = 0; frame < frames; ++frame) {
-    for (size_t channel = 0; channel < channels; ++channel) {
-      const size_t i = frame * channels + channel;
-      samples[i] = static_cast<int16_t>(values[i] * scales[channel]);
+  std::ranges::transform(peaks, scales.begin(), [](float peak) { return Ceiling / peak; });
+  for (auto sample = samples.begin(); sample != samples.end();) {
+    for (const float scale : std::span(scales).first(peaks.size())) {
+      // The middle of a step is the best guess at what was truncated to it.
+      const float stored = *sample;
+      const float value =
+          *sample == Overshoot ? *overshoots++ : stored + std::copysign(0.5f, stored);
+      *sample++ = static_cast<int16_t>(value * scale);
     }
   }
 }
@@ -62,14 +68,29 @@ void ImageFilter::Process(std::span<int16_t> samples) {
     m_HasDesign = Design();
     m_DesignedRates = m_Rates;
   }
-  if (!m_HasDesign) return;
+  if (m_HasDesign) Filter(samples);
+}
 
-  m_Filtered.Clear();
-  float* const filtered = m_Filtered.Extend<float>(samples.size()).data();
-  m_Filter.Process(samples, filtered);
-  WithChannelCount(static_cast<int>(m_Channels), [&]<class Count>(Count channels) {
-    RunVectorized<StoreBelowCeiling<Count>>(filtered, channels, samples);
+void ImageFilter::Filter(std::span<int16_t> samples) {
+  m_Tile.Clear();
+  m_Overshoots.Clear();
+  float* const values = m_Tile.Extend<float>(TileFrames * m_Channels).data();
+  float* const overshoots = m_Overshoots.Extend<float>(samples.size()).data();
+  size_t overshootCount = 0;
+  PerChannel<float> peaks;
+  peaks.fill(Ceiling);
+
+  ForEachTile(samples.size() / m_Channels, [&](size_t first, size_t count) {
+    const std::span tile = samples.subspan(first * m_Channels, count * m_Channels);
+    m_Filter.Process(tile, values);
+    if (!RunVectorized<StoreOrMark>(values, tile)) return;
+    for (size_t i = 0; i < tile.size(); ++i) {
+      if (tile[i] != Overshoot) continue;
+      overshoots[overshootCount++] = values[i];
+      peaks[i % m_Channels] = std::max(peaks[i % m_Channels], std::abs(values[i]));
+    }
   });
+  if (overshootCount > 0) ScaleToCeiling(samples, std::span(peaks).first(m_Channels), overshoots);
 }
 
 bool ImageFilter::Design() {

@@ -23,6 +23,7 @@ class ImageFilter {
     bool operator==(const Rates&) const = default;
   };
 
+  void Filter(std::span<int16_t> samples);
   bool Design();
 
   size_t m_Channels = 1;
@@ -30,7 +31,8 @@ class ImageFilter {
   Rates m_DesignedRates;  // a design is costly, so it waits for a block and is then kept
   bool m_HasDesign = false;
   CFilter m_Filter;
-  GrowBuffer m_Filtered;
+  GrowBuffer m_Tile;
+  GrowBuffer m_Overshoots;  // room for a whole block, of which little is ever touched
 };
 
 }  // namespace tonvert::PCM_CODEC

@@ -126,5 +126,20 @@ TEST(ImageFilter, ScalesDownOnlyTheChannelAndBlockThatWouldClip) {
   EXPECT_EQ(later[later.size() - 1], later[later.size() - 2]);
 }
 
+TEST(ImageFilter, ScalesAnOverloadedBlockAsAWhole) {
+  const Samples input = ToSamples(Noise(4000));
+  const Samples interpolated = Unfiltered({22050, 1}, 44100).Stream(input);
+  PCM_CODEC::CFilter filter;
+  filter.SetTaps(PCM_CODEC::CFilter::DesignLowPass(11025, 44100, 5).Taps);
+  std::vector<float> filtered(interpolated.size());
+  filter.Process(interpolated, filtered.data());
+  const double peak = std::max(std::ranges::max(filtered), -std::ranges::min(filtered));
+  ASSERT_GT(peak, 33000);
+
+  Samples expected;
+  for (const double value : filtered) expected.push_back(int16_t(value * 32734.233 / peak));
+  EXPECT_LE(MaxDifference(expected, Conversion({22050, 1}, Mono).Stream(input)), 1);
+}
+
 }  // namespace
 }  // namespace tonvert::test
