@@ -43,6 +43,7 @@ class LayoutRules {
   LayoutRules(const LayoutPair& layouts, bool asIs) : m_In{layouts.Input}, m_Out{layouts.Output} {
     ForEachSpeaker(m_In.Mask, [&](Speaker speaker, int) { Set(speaker, speaker, 1); });
     if (m_In.WithoutLfe() == m_Out.WithoutLfe()) {
+      // Two channels into one are halved, even if the other is the LFE and is dropped.
       if (m_Out.Mask == MaskOf(FL) && m_In.Has(LFE)) Set(FL, FL, 0.5);
       m_Handled = true;
     } else if (asIs && CopyFronts()) {

@@ -12,7 +12,7 @@ using ChannelMatrix = PerChannel<PerChannel<double>>;
 struct LayoutPair {
   uint32_t Input = CdFormat.ChannelMask;
   uint32_t Output = CdFormat.ChannelMask;
-  bool IsGuessed = false;
+  bool IsGuessed = false;  // a format did not name its channels
 
   // The layouts of two normalised formats. Channels that a mask does not name are taken for the
   // first speakers. They keep their order where the counts agree, and so does a single channel.

@@ -2,93 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <optional>
+
+#include "pcm/equiripple_approximation.h"
 
 namespace tonvert::PCM_CODEC {
 namespace {
 
 constexpr int MaxIterations = 40;
-
-// A point of the grid where the error is thought to peak, in the direction of its sign.
-struct Extremum {
-  int Index;
-  double Sign;
-};
-
-// The polynomial whose error at the extrema is the same but for its sign, in barycentric form.
-class Approximation {
- public:
-  // Turns the signs of the extrema where the deviation would be negative. False when there is no
-  // such polynomial.
-  bool Fit(std::span<const GridPoint> grid, std::span<Extremum> extrema) {
-    m_Nodes.resize(extrema.size());
-    for (size_t i = 0; i < extrema.size(); ++i) m_Nodes[i].X = grid[extrema[i].Index].X;
-
-    double numerator = 0;
-    double denominator = 0;
-    for (size_t i = 0; i < extrema.size(); ++i) {
-      const GridPoint& point = grid[extrema[i].Index];
-      m_Nodes[i].Weight = NodeWeight(i);
-      numerator += m_Nodes[i].Weight * point.Desired;
-      denominator -= extrema[i].Sign * m_Nodes[i].Weight / point.Weight;
-    }
-    if (denominator == 0) return false;
-
-    const double deviation = numerator / denominator;
-    m_Deviation = std::abs(deviation);
-    for (size_t i = 0; i < extrema.size(); ++i) {
-      const GridPoint& point = grid[extrema[i].Index];
-      m_Nodes[i].Y = point.Desired + extrema[i].Sign * deviation / point.Weight;
-      if (deviation < 0) extrema[i].Sign = -extrema[i].Sign;
-    }
-    return true;
-  }
-
-  double Deviation() const { return m_Deviation; }
-
-  // `x` must not be a node's.
-  double Between(double x) const {
-    double numerator = 0;
-    double denominator = 0;
-    for (const Node& node : m_Nodes) {
-      const double share = node.Weight / (x - node.X);
-      numerator += share * node.Y;
-      denominator += share;
-    }
-    return numerator / denominator;
-  }
-
-  double At(double x) const {
-    constexpr double Near = 1e-6;
-    const auto node =
-        std::ranges::find_if(m_Nodes, [x](const Node& n) { return std::abs(x - n.X) < Near; });
-    return node != m_Nodes.end() ? node->Y : Between(x);
-  }
-
- private:
-  struct Node {
-    double X = 0;
-    double Y = 0;
-    double Weight = 0;
-  };
-
-  // Taking near and far nodes in turn keeps the partial products in range.
-  double NodeWeight(size_t node) const {
-    const size_t stride = m_Nodes.size() / 10 + 1;
-    double product = 1;
-    for (size_t first = 0; first < stride; ++first) {
-      for (size_t other = first; other < m_Nodes.size(); other += stride) {
-        if (other != node) product *= 2 * (m_Nodes[node].X - m_Nodes[other].X);
-      }
-    }
-    return 1 / product;
-  }
-
-  std::vector<Node> m_Nodes;
-  double m_Deviation = std::numeric_limits<double>::max();
-};
 
 // Moves the extrema to where the error of an approximation really peaks.
 class Exchange {

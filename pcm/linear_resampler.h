@@ -9,7 +9,7 @@ namespace tonvert::PCM_CODEC {
 // it never drifts, and the result does not depend on where the blocks are cut.
 class LinearResampler {
  public:
-  // Goes on from the last block, where its channels and depth were the same.
+  // Goes on from the last block, unless the channel count or the depth changes.
   void Prepare(const PcmFormat& input, int32_t outRate);
 
   // The next block starts exactly on its first sample frame.

@@ -24,9 +24,7 @@ TEST(AudioResample, KeepsAToneCleanAndInTime) {
 
     // The tone's abrupt ends are not band-limited.
     const auto middle = [](SampleView samples) { return samples.subspan(200, 95600); };
-    const double snr = Snr(middle(ideal), middle(output));
-    EXPECT_GT(snr, 70) << blockFrames;
-    RecordProperty("snr", std::to_string(snr));
+    EXPECT_GT(Snr(middle(ideal), middle(output)), 70) << blockFrames;
   }
 }
 
