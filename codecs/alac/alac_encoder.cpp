@@ -1,21 +1,37 @@
 #include "codecs/alac/alac_encoder.h"
 
+#include <array>
+
 #include "core/format_error.h"
 #include "core/wave_format.h"
 
 namespace tonvert::APPLE_LOSSLESS {
+namespace {
+
+// The library sizes a packet by its samples. In a shorter one its predictors may not fit, and it
+// then aborts the process; so such a packet is stored verbatim.
+constexpr size_t LeastCompressedLength = 128;
+
+AvEncoder OpenEncoder(const PcmFormat& format, bool verbatim) {
+  const std::array options = {AvOption{"compression_level", verbatim ? "0" : "2"}};
+  return {"alac", AvSampleType::Int16, format, options};
+}
+
+}  // namespace
 
 CAppleLosslessEncoder::CAppleLosslessEncoder(const AlacParams& params)
     : m_Cookie(Validated(AlacCookie{.Channels = ToField<uint8_t>(params.Channels),
                                     .SampleRate = params.SampleRate})),
-      m_Encoder("alac", AvSampleType::Int16,
-                {params.SampleRate, params.Channels, 16, m_Cookie.ChannelMask()}) {}
+      m_Encoder(
+          OpenEncoder({params.SampleRate, params.Channels, 16, m_Cookie.ChannelMask()}, false)) {}
 
 size_t CAppleLosslessEncoder::Encode(ByteView pcm, GrowBuffer& output) {
   return m_Encoder.Encode(pcm, [&](ByteView packet) { output.Append(packet); });
 }
 
 AfterFlush CAppleLosslessEncoder::Flush(ByteView rest, GrowBuffer& output) {
+  const size_t length = rest.size() / InputFormat().FrameBytes();
+  if (length > 0 && length < LeastCompressedLength) m_Encoder = OpenEncoder(InputFormat(), true);
   m_Encoder.Finish(rest, [&](ByteView packet) { output.Append(packet); });
   return AfterFlush::StreamFinished;
 }

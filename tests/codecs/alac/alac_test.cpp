@@ -65,6 +65,17 @@ TEST(Alac, IsLosslessToTheLastSample) {
   }
 }
 
+TEST(Alac, CodesALastPacketOfAFewSamples) {
+  for (int channels = 1; channels <= 8; ++channels) {
+    for (const size_t length : {1, 2, 3, 5, 8, 13, 127, 128}) {
+      CAppleLosslessEncoder encoder({48000, channels});
+      const Bytes pcm = Noise(length * channels * 2);
+      const Bytes stream = EncodeStream(encoder, pcm);
+      EXPECT_EQ(DecodeStream(*DecoderFor(encoder.Params().Cookie)(), stream).Pcm, pcm);
+    }
+  }
+}
+
 TEST(Alac, AWholePacketPassesInOneCall) {
   const Bytes pcm = ToBytes(Tones(CdFormat, 3 * FrameLength + 10));
   CAppleLosslessEncoder encoder({});
