@@ -35,6 +35,22 @@ PcmFormat AnnouncedFormat(const AacDecoderParams& params) {
   return format.IsValid() ? format : PcmFormat{};
 }
 
+// Whether `bytes` start with an ADTS frame, and the header of another of its kind behind it.
+bool StartsAdtsFrames(ByteView bytes) {
+  const std::optional<AdtsHeader> header = AdtsHeader::Parse(bytes);
+  if (!header || header->FrameSize > bytes.size()) return false;
+  const std::optional<AdtsHeader> next = AdtsHeader::Parse(bytes.subspan(header->FrameSize));
+  return next && next->Config == header->Config;
+}
+
+// Junk in front of ADTS frames can pass for a raw frame: their sync reads as its end.
+bool RunsIntoAdtsFrames(ByteView bytes, size_t rawFrameSize) {
+  for (size_t at = 0; at < rawFrameSize; ++at) {
+    if (StartsAdtsFrames(bytes.subspan(at))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void BitrateEstimate::AddFrame(size_t size) {
@@ -76,7 +92,7 @@ size_t CAACDecoder::Step(ByteView input, bool isLast, DecodedPcm& pcm) {
     if (StartsWith(input, "ADIF")) return StepAdif(input, isLast);
   }
   const bool takesRaw = !m_IsAdtsStream && !m_RawSetup.empty();
-  return takesRaw && MayStartRawFrame(input[0]) ? StepRaw(input, isLast, pcm) : Skip(1);
+  return takesRaw && MayStartRawFrame(input[0]) ? StepRaw(input, isLast, pcm) : SkipByte();
 }
 
 // A header found in junk counts only if the next one, or the end of the stream, is where it says.
@@ -84,27 +100,24 @@ size_t CAACDecoder::StepAdts(const AdtsHeader& header, ByteView input, bool isLa
                              DecodedPcm& pcm) {
   const size_t needed = header.FrameSize + (m_InSync ? 0 : AdtsHeader::Size);
   if (input.size() < needed && !isLast) return NeedMoreInput;
-  if (input.size() < header.FrameSize) return Skip(1);
-  if (!m_InSync && input.size() > header.FrameSize) {
-    const std::optional<AdtsHeader> next = AdtsHeader::Parse(input.subspan(header.FrameSize));
-    if (!next || next->Config != header.Config) return Skip(1);
-  }
+  if (input.size() < header.FrameSize) return SkipByte();
+  if (!m_InSync && input.size() > header.FrameSize && !StartsAdtsFrames(input)) return SkipByte();
 
   const ByteView frame = input.first(header.FrameSize);
   if (!m_Faad || m_AdtsConfig != header.Config) {
     m_Faad = FaadDecoder::Open(frame);
     m_AdtsConfig = header.Config;
   }
-  if (!m_Faad || DecodeFrame(frame, pcm) == 0) return Skip(1);
+  if (!m_Faad || m_Faad->Decode(frame, pcm) == 0) return RejectFrame();
   m_IsAdtsStream = true;
-  return frame.size();
+  return AcceptFrame(frame.size());
 }
 
 size_t CAACDecoder::StepAdif(ByteView input, bool isLast) {
   if (input.size() < MaxAdifHeaderSize && !isLast) return NeedMoreInput;
   m_Faad = FaadDecoder::Open(input.first(std::min(input.size(), MaxAdifHeaderSize)));
   m_AdtsConfig.reset();
-  if (!m_Faad) return Skip(1);
+  if (!m_Faad) return SkipByte();
   const ByteView header = input.first(m_Faad->HeaderSize());
   m_RawSetup.assign(header.begin(), header.end());
   m_IsAdtsStream = false;
@@ -115,21 +128,26 @@ size_t CAACDecoder::StepRaw(ByteView input, bool isLast, DecodedPcm& pcm) {
   if (!m_Faad || m_AdtsConfig) {
     m_Faad = FaadDecoder::Open(m_RawSetup);
     m_AdtsConfig.reset();
-    if (!m_Faad) return Skip(1);
+    if (!m_Faad) return SkipByte();
   }
   const size_t window = m_Faad->MaxFrameSize();
   if (input.size() < window && !isLast) return NeedMoreInput;
 
-  if (const size_t size = DecodeFrame(input.first(std::min(input.size(), window)), pcm)) {
-    if (m_Faad->Format().IsValid()) {
-      m_RawFrameStart = input[0];
-      m_FailedRawFrames = 0;
-    }
-    return size;
+  const ByteView bytes = input.first(std::min(input.size(), window));
+  const size_t size = m_Faad->Decode(bytes, pcm);
+  const bool hasGivenPcm = m_Faad->Format().IsValid();
+  if (size == 0 || (!hasGivenPcm && RunsIntoAdtsFrames(bytes, size))) {
+    // Only decoding tells a raw frame from junk. The longer the junk, the fewer places are tried.
+    constexpr int FailuresPerByte = 8;
+    m_NextRawTry =
+        m_SkippedBytes + std::min<int64_t>(++m_FailedRawFrames / FailuresPerByte, window);
+    return RejectFrame();
   }
-  // Only decoding tells a raw frame from junk. The longer the junk, the fewer places are tried.
-  constexpr size_t FailuresPerStep = 8;
-  return Skip(std::min(1 + m_FailedRawFrames++ / FailuresPerStep, window));
+  if (hasGivenPcm) {
+    m_RawFrameStart = input[0];
+    m_FailedRawFrames = 0;
+  }
+  return AcceptFrame(size);
 }
 
 // A frame starts with an element's type and instance, in seven bits: as a rule those of the first
@@ -137,27 +155,28 @@ size_t CAACDecoder::StepRaw(ByteView input, bool isLast, DecodedPcm& pcm) {
 bool CAACDecoder::MayStartRawFrame(uint8_t byte) const {
   constexpr int FirstSingleChannel = 0x00;
   constexpr int FirstPair = 0x10;
+  if (m_InSync) return true;
+  if (m_SkippedBytes < m_NextRawTry) return false;
   const int element = byte >> 1;
-  return m_InSync || element == FirstSingleChannel || element == FirstPair ||
-         element == m_RawFrameStart >> 1;
+  return element == FirstSingleChannel || element == FirstPair || element == m_RawFrameStart >> 1;
 }
 
-size_t CAACDecoder::DecodeFrame(ByteView input, DecodedPcm& pcm) {
-  const size_t size = m_Faad->Decode(input, pcm);
-  if (size == 0) {
-    m_Faad.reset();
-    return 0;
-  }
+size_t CAACDecoder::AcceptFrame(size_t size) {
   if (m_Faad->Format().IsValid()) m_Format = m_Faad->Format();
   m_Bitrate.AddFrame(size);
   m_InSync = true;
   return size;
 }
 
-size_t CAACDecoder::Skip(size_t count) {
+size_t CAACDecoder::RejectFrame() {
+  m_Faad.reset();
+  return SkipByte();
+}
+
+size_t CAACDecoder::SkipByte() {
   m_InSync = false;
-  m_SkippedBytes += static_cast<int64_t>(count);
-  return count;
+  ++m_SkippedBytes;
+  return 1;
 }
 
 }  // namespace tonvert::AAC_DECODER

@@ -46,8 +46,9 @@ class CAACDecoder final : public ScanningDecoder {
   size_t StepAdif(ByteView input, bool isLast);
   size_t StepRaw(ByteView input, bool isLast, DecodedPcm& pcm);
   bool MayStartRawFrame(uint8_t byte) const;
-  size_t DecodeFrame(ByteView input, DecodedPcm& pcm);
-  size_t Skip(size_t count);
+  size_t AcceptFrame(size_t size);
+  size_t RejectFrame();
+  size_t SkipByte();
 
   std::vector<uint8_t> m_RawSetup;  // an AudioSpecificConfig or an ADIF header; may be empty
   std::optional<FaadDecoder> m_Faad;
@@ -55,7 +56,8 @@ class CAACDecoder final : public ScanningDecoder {
   bool m_IsAdtsStream = false;
   bool m_InSync = true;
   uint8_t m_RawFrameStart = 0;
-  size_t m_FailedRawFrames = 0;  // since the last PCM
+  int64_t m_FailedRawFrames = 0;  // since the last PCM
+  int64_t m_NextRawTry = 0;       // as a count of skipped bytes
 
   PcmFormat m_Format;
   BitrateEstimate m_Bitrate;

@@ -129,6 +129,14 @@ TEST(AacDecoder, CountsJunkAndEstimatesTheBitrate) {
   EXPECT_EQ(info.Bitrate, static_cast<int>(frames.size() * 8 / (43 / 43.07) / 1000) * 1000);
 }
 
+TEST(AacDecoder, FindsAdtsBehindJunkThatItTriedAsRawFrames) {
+  Bytes stream(333);
+  Append(stream, EncodeTones({}, 5));
+  const auto decoder = DecoderFor(CdConfig)();
+  EXPECT_EQ(DecodeStream(*decoder, stream).Pcm16().size(), 5 * FrameLength * 2);
+  EXPECT_EQ(decoder->Info().ErrorFrames, 333);
+}
+
 TEST(AacDecoder, FollowsAChangeOfFormat) {
   Bytes stream = EncodeTones({.Channels = 6, .SampleRate = 48000}, 3);
   Append(stream, EncodeTones({}, 3));
