@@ -13,7 +13,7 @@ using enum Speaker;
 
 constexpr int MostChannels = 6;
 
-// In kbit/s for each full-bandwidth channel. With less, a busy frame's exponents alone do not fit,
+// In kbit/s for each channel. With less, a busy frame's exponents alone do not fit,
 // and the library drops the frame. Coupling has more such overhead.
 constexpr int32_t LeastBitrate = 16;
 constexpr int32_t LeastBitrateForCoupling = 20;
@@ -44,23 +44,19 @@ uint32_t CodedMask(int channels, uint32_t mask) {
   return speakers | MaskOf(LFE) | (hasSurroundPair ? MaskOf(FC) : 0);
 }
 
-int32_t BitratePerChannel(const Ac3EncoderParams& params) {
-  return params.Bitrate / std::max(CountSpeakers(params.ChannelMask & ~MaskOf(LFE)), 1);
-}
-
 Ac3EncoderParams Settle(Ac3EncoderParams params) {
   RequireFormat(params.Channels >= 1 && params.Channels <= MostChannels);
   RequireFormat(std::ranges::count(Ac3Bitrates, params.Bitrate) != 0);
   const uint32_t mask = NormalizeChannelMask(params.Channels, params.ChannelMask) & AllSpeakers;
   params.ChannelMask = CodedMask(params.Channels, mask);
   params.Channels = CountSpeakers(params.ChannelMask);
-  RequireFormat(BitratePerChannel(params) >= LeastBitrate);
+  RequireFormat(params.Bitrate / params.Channels >= LeastBitrate);
   return params;
 }
 
 // Left to itself, the library chooses the bandwidth by the bit rate.
 std::array<AvOption, 2> OptionsOf(const Ac3EncoderParams& params) {
-  const bool mayCouple = BitratePerChannel(params) >= LeastBitrateForCoupling;
+  const bool mayCouple = params.Bitrate / params.Channels >= LeastBitrateForCoupling;
   return {{{"b", std::to_string(params.Bitrate) + "k"},
            {"channel_coupling", mayCouple ? "auto" : "0"}}};
 }

@@ -55,7 +55,7 @@ TEST(Ac3Encoder, TakesWholeFramesAndDrainsOnce) {
 }
 
 TEST(Ac3Encoder, DropsNoFrameAtTheLowestBitrates) {
-  for (const Ac3EncoderParams& params : {Ac3EncoderParams{48000, 2, 32}, {48000, 6, 80}}) {
+  for (const Ac3EncoderParams& params : {Ac3EncoderParams{48000, 2, 32}, {48000, 6, 96}}) {
     // Bursts of noise need new exponents in every block.
     Samples bursts = ToSamples(Noise(20 * FrameLength * params.Channels * 2));
     for (size_t i = 0; i < bursts.size(); ++i) {
