@@ -59,8 +59,9 @@ SubbandSamples FilterFrame(const InputWindow& input, const CosTable& cosines) {
   for (int time = 0; time < BandSamples; ++time) {
     const int end = HistorySamples + (time + 1) * BandCount;
     const auto samples = std::span(input).subspan(end - WindowTaps, WindowTaps);
-    subbands[time] = AnalysisMatrix(AnalysisWindow(samples), cosines);
+    subbands[time] = AnalysisWindow(samples);
   }
+  for (PerBand<float>& row : subbands) row = AnalysisMatrix(row, cosines);
   return subbands;
 }
 

@@ -76,16 +76,16 @@ bool LevinsonDurbinStep(const Autocorrelation& lags, Filter& filter, float& erro
 }
 
 Lines PowerResponse(const Filter& filter, const TrigTables& trig) {
-  Lines re = trig.Cos[0];
-  Lines im{};
-  for (int i = 0; i < filter.Order; ++i) {
-    for (int line = 0; line < BandLines; ++line) {
-      re[line] -= filter.Coefficients[i] * trig.Cos[i + 1][line];
-      im[line] -= filter.Coefficients[i] * trig.Sin[i + 1][line];
-    }
-  }
   Lines power;
-  for (int line = 0; line < BandLines; ++line) power[line] = Square(re[line]) + Square(im[line]);
+  for (int line = 0; line < BandLines; ++line) {
+    float re = 1;
+    float im = 0;
+    for (int i = 0; i < MaxShapingOrder; ++i) {
+      re -= filter.Coefficients[i] * trig.Cos[i + 1][line];
+      im -= filter.Coefficients[i] * trig.Sin[i + 1][line];
+    }
+    power[line] = Square(re) + Square(im);
+  }
   return power;
 }
 

@@ -58,6 +58,7 @@ void Radix4Stage(const ComplexArray<Count>& in, ComplexArray<Count>& __restrict 
   const auto& thrice = Twiddles<Length / 4, 3, Length>();
   for (int step = 0; step < Length / 4; ++step) {
     const Complex w1 = once[step], w2 = twice[step], w3 = thrice[step];
+#pragma GCC unroll 1  // or the outer loop is vectorised, with many shuffles
     for (int lane = 0; lane < Stride; ++lane) {
       const int from = step * Stride + lane;
       const int to = 4 * step * Stride + lane;

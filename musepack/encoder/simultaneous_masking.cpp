@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "musepack/encoder/float_math.h"
 
@@ -10,10 +11,6 @@ namespace {
 
 constexpr int AmplitudePartitionStart = 23;
 constexpr int AmplitudePartitionEnd = 52;
-
-// Partition i reaches those from i - SpreadBelow up to, but not including, i + SpreadAbove.
-constexpr int SpreadBelow = 5;
-constexpr int SpreadAbove = 8;
 
 // The unpredictability up to which a masker is a pure tone, and that from which it is pure noise.
 constexpr float TonalityLow = 2530.25537109375 / SampleRate * HopScale;
@@ -33,6 +30,15 @@ double SpreadingLoss(int masker, int masked) {
   const double kHz = std::max(PartitionCentre(masker), LineSpacing / 2) / 1000;
   const double bulge = std::min(0.0, Square(distance - 0.5) - 2 * (distance - 0.5));
   return (0.23 / kHz + 22) * distance + 8 * bulge;
+}
+
+// How much of each partition reaches `masked`. The shares add up to 1.
+PerPartition SpreadingShares(int masked) {
+  PerPartition shares;
+  for (int p = 0; p < PartitionCount; ++p) shares[p] = FromDecibels(-SpreadingLoss(p, masked));
+  const float sum = std::accumulate(shares.begin(), shares.end(), 0.0f);
+  for (float& share : shares) share /= sum;
+  return shares;
 }
 
 // The signal-to-noise ratio, in dB, that a partition keeps however noisy it is: that of a tone at
@@ -85,11 +91,11 @@ SimultaneousMasking::SimultaneousMasking(const QualityProfile& profile)
       m_TonalityScale(m_TmnFactor / std::pow(TonalityLow, m_TonalitySlope)) {
   for (int masked = 0; masked < PartitionCount; ++masked) {
     m_MaxMaskRatio[masked] = FromDecibels(-MinimumSnr(profile, masked));
-    float sum = 0;
-    for (int masker = 0; masker < PartitionCount; ++masker) {
-      sum += m_SpreadingMatrix[masker][masked] = FromDecibels(-SpreadingLoss(masker, masked));
+    const PerPartition shares = SpreadingShares(masked);
+    for (int i = 0; i < Maskers; ++i) {
+      const int masker = masked - MaskersBelow + i;
+      if (masker >= 0 && masker < PartitionCount) m_SpreadingMatrix[i][masked] = shares[masker];
     }
-    for (PerPartition& shares : m_SpreadingMatrix) shares[masked] /= sum;
   }
 }
 
@@ -107,15 +113,13 @@ PerPartition SimultaneousMasking::PartitionThresholds(
 }
 
 PerPartition SimultaneousMasking::SpreadPartitions(const PerPartition& values) const {
+  std::array<float, PartitionCount + Maskers - 1> padded{};
+  std::ranges::copy(values, padded.begin() + MaskersBelow);
   PerPartition spread;
-  for (int masked = 0; masked < PartitionCount; ++masked) {
-    const int first = std::max(masked - SpreadAbove + 1, 0);
-    const int last = std::min(masked + SpreadBelow, PartitionCount - 1);
+  for (int p = 0; p < PartitionCount; ++p) {
     float sum = 0;
-    for (int masker = first; masker <= last; ++masker) {
-      sum += m_SpreadingMatrix[masker][masked] * values[masker];
-    }
-    spread[masked] = sum;
+    for (int i = 0; i < Maskers; ++i) sum += m_SpreadingMatrix[i][p] * padded[p + i];
+    spread[p] = sum;
   }
   return spread;
 }

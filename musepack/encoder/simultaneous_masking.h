@@ -21,10 +21,17 @@ class SimultaneousMasking {
                                    const PerPartition& weightedUnpredictability) const;
 
  private:
+  // Partition i reaches those from i - SpreadBelow up to, but not including, i + SpreadAbove.
+  static constexpr int SpreadBelow = 5;
+  static constexpr int SpreadAbove = 8;
+  static constexpr int Maskers = SpreadBelow + SpreadAbove;
+  static constexpr int MaskersBelow = SpreadAbove - 1;
+
   PerPartition SpreadPartitions(const PerPartition& values) const;
   float MaskRatio(float unpredictability) const;
 
-  std::array<PerPartition, PartitionCount> m_SpreadingMatrix;  // by masker, then by masked
+  // By diagonals: [i][p] is the share of partition p - MaskersBelow + i that reaches partition p.
+  std::array<PerPartition, Maskers> m_SpreadingMatrix{};
   PerPartition m_MaxMaskRatio;
   float m_TmnFactor;
   float m_NmtFactor;
