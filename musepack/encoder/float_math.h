@@ -28,7 +28,7 @@ inline float Smooth(float average, float value, float rate) {
   return next > Negligible ? next : 0.0f;
 }
 
-// Starts a sum that is divided by later.
+// Added to a divisor that may be zero.
 inline constexpr float AlmostZero = 1e-30f;
 
 }  // namespace tonvert::MPC_ENCODER

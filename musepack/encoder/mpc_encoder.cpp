@@ -66,8 +66,9 @@ void CMpcEncoder::EncodeFrame(std::span<const int16_t> pcm) {
 void CMpcEncoder::ShiftIn(std::span<const int16_t> pcm) {
   for (InputWindow& window : m_Input) std::shift_left(window.begin(), window.end(), FrameSamples);
   for (int i = 0; i < FrameSamples; ++i) {
-    for (int c = 0; c < ChannelCount; ++c)
+    for (int c = 0; c < ChannelCount; ++c) {
       m_Input[c][HistorySamples + i] = pcm[ChannelCount * i + c];
+    }
   }
 }
 

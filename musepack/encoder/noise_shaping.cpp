@@ -91,10 +91,11 @@ Lines PowerResponse(const Filter& filter, const TrigTables& trig) {
 
 // The factor by which noise of this spectrum can grow before it reaches a threshold.
 float Headroom(const Lines& shape, const Lines& noise) {
-  constexpr float Unlimited = 1e12f;
   Lines room;
-  for (int line = 0; line < BandLines; ++line) room[line] = shape[line] / noise[line];
-  return std::min(std::ranges::min(room), Unlimited);
+  for (int line = 0; line < BandLines; ++line) {
+    room[line] = shape[line] / (noise[line] + AlmostZero);
+  }
+  return std::ranges::min(room);
 }
 
 Filter BestFilter(const Lines& shape, float smr, int maxOrder) {

@@ -46,7 +46,7 @@ Correlation Correlate(Cepstrum cepstrum) {
       energy += Square(value);
       match += PitchTemplate[i] * value;
     }
-    correlation[centre] = energy > 0 ? Square(match) / energy : 0.0f;
+    correlation[centre] = Square(match) / (energy + AlmostZero);
   }
   return correlation;
 }

@@ -46,8 +46,9 @@ StereoMasking PsychoacousticModel::Analyze(const PerChannel<InputWindow>& input)
     }
   }
   for (int band = m_Profile.MaxBand() + 1; band < BandCount; ++band) {
-    for (int c = 0; c < ChannelCount; ++c)
+    for (int c = 0; c < ChannelCount; ++c) {
       frame.LeftRight[c].Smr[band] = frame.MidSide[c].Smr[band] = 0;
+    }
   }
   return frame;
 }

@@ -17,7 +17,7 @@ constexpr std::array<float, 9> ResolutionGain = {1.0f,        0.88462102f, 0.935
 // The span of normalised samples, which the levels divide evenly.
 constexpr float SampleRange = 65536;
 
-// Far beyond clipping, but keeps a feedback loop that runs away among the finite numbers.
+// Far beyond clipping. It keeps the numbers finite when a feedback loop runs away.
 constexpr float FeedbackLimit = 64 * SampleRange;
 
 struct Quantizers {
@@ -56,8 +56,9 @@ PerBand<float> MeasureNoise(const SubbandSamples& samples, const PerBand<float>&
     }
   }
   PerBand<float> ratio;
-  for (int band = 0; band < BandCount; ++band)
+  for (int band = 0; band < BandCount; ++band) {
     ratio[band] = noise[band] / (energy[band] * noiseFactor[band]);
+  }
   return ratio;
 }
 

@@ -11,8 +11,8 @@ template <int Size>
 struct Spectrum {
   using Lines = std::array<float, Size / 2>;
 
-  alignas(32) Lines Re;
-  alignas(32) Lines Im;
+  Lines Re;
+  Lines Im;
 
   Lines Power() const {
     Lines power;

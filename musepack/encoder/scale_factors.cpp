@@ -55,8 +55,9 @@ void MeasureBlock(const SubbandSamples& samples, int block, ScaleFactors& factor
     }
   }
   factors.BlockEnergy[block] = energy;
-  for (int band = 0; band < BandCount; ++band)
+  for (int band = 0; band < BandCount; ++band) {
     factors.Index[band][block] = ScfFromEnergy(peak[band]);
+  }
 }
 
 void NormalizeBlock(SubbandSamples& samples, int block, const ScaleFactors& factors) {

@@ -63,8 +63,8 @@ double MinimumSnr(const QualityProfile& profile, int partition) {
 
 PerPartition PartitionEnergies(const PerLine& power) {
   PerLine amplitude;
-  for (int k = PartitionStart[AmplitudePartitionStart]; k < PartitionStart[AmplitudePartitionEnd];
-       ++k) {
+  const int end = PartitionStart[AmplitudePartitionEnd];
+  for (int k = PartitionStart[AmplitudePartitionStart]; k < end; ++k) {
     amplitude[k] = std::sqrt(power[k]);
   }
   PerPartition energy;

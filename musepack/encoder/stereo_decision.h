@@ -4,8 +4,8 @@
 
 namespace tonvert::MPC_ENCODER {
 
-// In left, right and mid, raises the bands that are nearly audible to `minSmr` dB, up to the
-// highest band that has this ratio of its own. That leaves no holes that open and close.
+// In left, right and mid, raises the ratio of every band that is audible or nearly so to `minSmr`
+// dB, below the highest band that has this ratio of its own. Holes that open and close are heard.
 void ApplySmrFloor(float minSmr, StereoMasking& masking);
 
 // Says which bands take fewer bits as mid and side. In those, mid and side replace left and right,

@@ -9,8 +9,8 @@
 
 namespace tonvert::MPC_ENCODER {
 
-// For the lowest lines of the long spectrum: 0, or on a harmonic the tenths of the usual
-// unpredictability of a voice that the line may have.
+// For each of the lowest lines of the long spectrum: 0, or on a harmonic the unpredictability that
+// the line may have at most, in tenths of what is usual for a voice.
 using HarmonicMarks = std::array<uint8_t, 304>;
 
 // Serves both channels of a stream in turn.

@@ -128,8 +128,9 @@ TEST(MusepackResolutionSearch, SpendsNoMoreThanTheRatioNeeds) {
 
 TEST(MusepackResolutionSearch, SubstitutesNoiseOnlyInSteadyBandsThatADifferenceReaches) {
   SubbandSamples samples = NoiseBands();
-  for (int time = BlockSamples; time < BandSamples; ++time)
+  for (int time = BlockSamples; time < BandSamples; ++time) {
     samples[time] = samples[time % BlockSamples];
+  }
   for (int time = 0; time < BlockSamples; ++time) samples[time][5] /= 4;
   ScaleFactors factors = CalcScaleFactors(samples, 0);
   const PerBand<int32_t> resolution = SearchResolution({2, 2, 3000, 2, 2, 2}, 9, samples, factors);
