@@ -66,9 +66,6 @@ void SetBitrates(lame_t lame, const Mp3EncoderParams& params) {
   lame_set_disable_reservoir(lame, params.NoBitReservoir || bitrate == HighestBitrate);
   lame_set_VBR_min_bitrate_kbps(lame, bitrate);
   lame_set_VBR_hard_min(lame, params.VbrHardMinimum);
-  if (!isAbr && params.MaxBitrate > 0) {
-    lame_set_VBR_max_bitrate_kbps(lame, std::clamp(params.MaxBitrate, bitrate, HighestBitrate));
-  }
 
   lame_set_VBR(lame, VbrModeOf(params.VbrMethod));
   if (isAbr && params.AbrBitrate > 0) {
@@ -84,6 +81,13 @@ void ApplyPreset(lame_t lame, int32_t code) {
   if (preset == Presets.end()) return;
   if (preset->IsMono) lame_set_mode(lame, MONO);
   lame_set_preset(lame, preset->LamePreset);
+}
+
+// ABR cannot keep to a maximum, and LAME asserts where it fails to.
+void SetMaxBitrate(lame_t lame, int32_t bitrate) {
+  if (bitrate <= 0 || lame_get_VBR(lame) == vbr_abr) return;
+  const int minimum = lame_get_VBR_min_bitrate_kbps(lame);
+  lame_set_VBR_max_bitrate_kbps(lame, std::clamp(bitrate, minimum, HighestBitrate));
 }
 
 // LAME takes -1 as no filter or its own width, and a frequency of 0 as its own choice.
@@ -133,6 +137,7 @@ LameStream InitStream(const Mp3EncoderParams& params) {
   lame_set_mode(lame, ModeOf(params));
   SetBitrates(lame, params);
   ApplyPreset(lame, params.Preset);
+  SetMaxBitrate(lame, params.MaxBitrate);
   lame_set_bWriteVbrTag(
       lame, params.WriteVbrHeader && params.IsVariableRate() && lame_get_VBR(lame) != vbr_off);
   SetFilters(lame, params);
