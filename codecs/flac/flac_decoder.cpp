@@ -40,7 +40,7 @@ void CFlacDecoder::DecodeLast(ByteView rest, DecodedPcm& pcm) {
   ScanningDecoder::DecodeLast(rest, pcm);
   m_InMetadata = false;
   m_BytesForNextTry = 0;
-  m_BytesReadInVain = 0;
+  m_Budget = {};
 }
 
 DecoderInfo CFlacDecoder::Info() const {
@@ -83,20 +83,10 @@ size_t CFlacDecoder::TryFrame(ByteView input, bool isLast, DecodedPcm& pcm) {
     return NeedMoreInput;
   }
   m_BytesForNextTry = 0;
-  if (result != FrameDecoder::Outcome::Decoded) return SkipFalseStart(size);
-  m_BytesReadInVain -= std::min(m_BytesReadInVain, size);
+  if (result != FrameDecoder::Outcome::Decoded) return m_Budget.StepAfterFalseStart(size);
+  m_Budget.Earn(size);
   m_LastFrameSize = size;
   return size;
-}
-
-// A good frame may start anywhere in what the library has read. But input that is made of false
-// starts must not be read over and over, so searching it again has a budget, which good frames earn
-// back.
-size_t CFlacDecoder::SkipFalseStart(size_t bytesRead) {
-  constexpr size_t Budget = 2 * MaxFrameSize;
-  if (m_BytesReadInVain + bytesRead > Budget) return bytesRead;
-  m_BytesReadInVain += bytesRead;
-  return 1;
 }
 
 }  // namespace tonvert::FLAC

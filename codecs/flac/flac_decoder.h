@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codecs/flac/frame_decoder.h"
+#include "core/rescan_budget.h"
 #include "core/scanning_decoder.h"
 
 namespace tonvert::FLAC {
@@ -20,14 +21,13 @@ class CFlacDecoder final : public ScanningDecoder {
   size_t StartStream(ByteView input);
   size_t SkipMetadataBlock(ByteView input);
   size_t TryFrame(ByteView input, bool isLast, DecodedPcm& pcm);
-  size_t SkipFalseStart(size_t bytesRead);
 
   FrameDecoder m_Frames;
   PcmFormat m_Announced;
   bool m_InMetadata = false;
   size_t m_LastFrameSize = 0;
   size_t m_BytesForNextTry = 0;
-  size_t m_BytesReadInVain = 0;
+  RescanBudget m_Budget;
 };
 
 }  // namespace tonvert::FLAC

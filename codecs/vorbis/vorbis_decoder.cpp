@@ -13,19 +13,19 @@ constexpr size_t MaxPacketSize = 1 << 20;
 void COggVorbisDecoder::DecodeLast(ByteView rest, DecodedPcm& pcm) {
   ScanningDecoder::DecodeLast(rest, pcm);
   m_IsAtFirstPage = false;
+  m_Budget = {};
 }
 
 size_t COggVorbisDecoder::Step(ByteView input, bool isLast, DecodedPcm& pcm) {
   if (input.size() < OggPage::FixedSize) return NeedMoreInput;
-  if (StartsWith(input, OggPage::Marker)) {
-    const auto page = OggPage::Read(input);
-    if (!page && !isLast) return NeedMoreInput;
-    if (page && page->IsIntact()) {
-      TakePage(*page, pcm);
-      return page->Size();
-    }
-  }
-  return JunkBefore<OggPage::Marker[0]>(input);
+  if (!StartsWith(input, OggPage::Marker)) return JunkBefore<OggPage::Marker[0]>(input);
+
+  const auto page = OggPage::Read(input);
+  if (!page) return isLast ? OggPage::Marker.size() : NeedMoreInput;
+  if (!page->IsIntact()) return m_Budget.StepAfterFalseStart(page->Size());
+  m_Budget.Earn(page->Size());
+  TakePage(*page, pcm);
+  return page->Size();
 }
 
 // Streams that run side by side have all their first pages in a row.

@@ -4,6 +4,7 @@
 
 #include "codecs/vorbis/ogg_page.h"
 #include "codecs/vorbis/packet_decoder.h"
+#include "core/rescan_budget.h"
 #include "core/scanning_decoder.h"
 
 namespace tonvert {
@@ -28,6 +29,7 @@ class COggVorbisDecoder final : public ScanningDecoder {
   bool m_IsAtFirstPage = false;  // the stream has had no other yet
   GrowBuffer m_Packet;
   bool m_IsPacketBroken = false;
+  RescanBudget m_Budget;
   DecoderInfo m_Info{.Name = "Ogg Vorbis"};
 };
 
