@@ -9,7 +9,7 @@ tonvert=$root/build/release/bin/tonvert
 build_packages=(
   g++ cmake ninja-build pkg-config
   libresample1-dev libmp3lame-dev libtwolame-dev libmpg123-dev libfaad-dev libavcodec-dev
-  libdca-dev libflac-dev libvorbis-dev libogg-dev libspandsp-dev libgsm1-dev libbcg729-dev
+  libflac-dev libvorbis-dev libogg-dev libspandsp-dev libgsm1-dev libbcg729-dev
   libopencore-amrnb-dev libopencore-amrwb-dev libvo-amrwbenc-dev
 )
 test_packages=(libgtest-dev libgmock-dev ffmpeg flac sox lame)
