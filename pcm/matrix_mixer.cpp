@@ -61,6 +61,12 @@ void MatrixMixer::Prepare(const PcmFormat& input, const PcmFormat& output,
 
 void MatrixMixer::Process(ByteView input, const PerChannel<double>& gains,
                           std::span<CReverb> reverbs, uint8_t* output) {
+  // Side speakers that become back speakers, as for FLAC, must not cost a loud block its last bit.
+  if (KeepsEveryChannel(gains)) {
+    std::ranges::copy(input, output);
+    return;
+  }
+
   const bool reverbBefore = !reverbs.empty() && m_Input.Channels < m_Output.Channels;
   const bool reverbAfter = !reverbs.empty() && m_Input.Channels > m_Output.Channels;
   m_Reverberated.Clear();
@@ -70,6 +76,16 @@ void MatrixMixer::Process(ByteView input, const PerChannel<double>& gains,
   const Block block = {input, gains, output};
   const double scale = Mix(block, 1, {});
   if (scale < 1 || reverbAfter) Mix(block, scale, reverbs.first(reverbAfter ? reverbs.size() : 0));
+}
+
+bool MatrixMixer::KeepsEveryChannel(const PerChannel<double>& gains) const {
+  if (m_Input.Channels != m_Output.Channels) return false;
+  for (int to = 0; to < m_Output.Channels; ++to) {
+    for (int from = 0; from < m_Input.Channels; ++from) {
+      if (m_Matrix[to][from] * gains[to] != (to == from ? 1 : 0)) return false;
+    }
+  }
+  return true;
 }
 
 void MatrixMixer::ReadTile(ByteView input, size_t first, size_t count, double* planes) const {

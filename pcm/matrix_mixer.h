@@ -20,6 +20,7 @@ class MatrixMixer {
  private:
   struct Block;
 
+  bool KeepsEveryChannel(const PerChannel<double>& gains) const;
   void ReadTile(ByteView input, size_t first, size_t count, double* planes) const;
   void ReverberateInput(ByteView input, std::span<CReverb> reverbs);
   double Mix(const Block& block, double scale, std::span<CReverb> reverbs);
