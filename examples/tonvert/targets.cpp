@@ -18,13 +18,14 @@ constexpr LONG AacRates[] = {8000,  11025, 12000, 16000, 22050, 24000,
                              32000, 44100, 48000, 64000, 88200, 96000};
 constexpr LONG AmrRates[] = {NarrowBand.Rate, WideBand.Rate};
 constexpr LONG G729Rates[] = {8000};
-constexpr LONG DiscDepths[] = {16, 24};
+constexpr LONG HighestVorbisRate = 192000;
+constexpr LONG LpcmDepths[] = {16, 24};
 
 // clang-format off
 constexpr Target Targets[] = {
     {"pcm",     CodecType::Pcm,           18},
-    {"pcm-be",  CodecType::PcmBigEndian,  18, {}, DiscDepths},
-    {"lpcm",    CodecType::Lpcm,           8, {}, DiscDepths},
+    {"pcm-be",  CodecType::PcmBigEndian,  18},
+    {"lpcm",    CodecType::Lpcm,           8, {}, LpcmDepths},
     {"alaw",    CodecType::Alaw,           2},
     {"ulaw",    CodecType::Ulaw,           2},
     {"msadpcm", CodecType::MsAdpcm,        2},
@@ -36,7 +37,7 @@ constexpr Target Targets[] = {
     {"g726",    CodecType::G726,           1},
     {"g729",    CodecType::G729,           1, G729Rates},
     {"gsm",     CodecType::Gsm,            1},
-    {"alac",    CodecType::AppleLossless,  2},
+    {"alac",    CodecType::AppleLossless,  8},
     {".mp3",    CodecType::Mp3,            2, Mp3Rates},
     {".mp2",    CodecType::Mp2,            2, Mp2Rates},
     {".aac",    CodecType::Aac,            8, AacRates},
@@ -59,7 +60,9 @@ Request Target::RequestFor(const AudioFormat& input, const Options& options) con
   const LONG channels = options.Channels.value_or(std::min(input.Channels, MaxChannels));
   // Every program reads mono without a mask, and takes it for the centre.
   const bool keepsMask = channels == input.Channels && input.Mask != FrontCenter;
-  return {{.Rate = options.Rate.value_or(Nearest(Rates, input.Rate)),
+  const LONG rate = Type == CodecType::OggVorbis ? std::min(input.Rate, HighestVorbisRate)
+                                                 : Nearest(Rates, input.Rate);
+  return {{.Rate = options.Rate.value_or(rate),
            .Channels = channels,
            .Bits = options.Bits.value_or(Nearest(Depths, input.Bits)),
            .Mask = keepsMask ? input.Mask : 0},
