@@ -18,6 +18,17 @@ endif()
 # the floating-point flags, and not having to set them lets loops with roots and clamps vectorise.
 add_compile_options(-ffp-contract=off -fno-math-errno -fno-trapping-math)
 
+if(MINGW)
+  # A DLL must not need the compiler's own.
+  add_link_options(-static)
+  # GCC spills AVX registers with aligned moves to a stack that it does not align (GCC bug 54412).
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wa,-muse-unaligned-vector-move>)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # The x87 unit would round differently, and a host aligns its stack to four bytes only.
+    add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
+  endif()
+endif()
+
 set(TONVERT_SANITIZERS "" CACHE STRING "Value for -fsanitize=, such as address,undefined")
 if(TONVERT_SANITIZERS)
   add_compile_options(-fsanitize=${TONVERT_SANITIZERS} -fno-sanitize-recover=all
