@@ -26,18 +26,31 @@ bool StoreOrMark(const float* values, std::span<int16_t> samples) {
   return overshoots > 0;
 }
 
-void ScaleToCeiling(std::span<int16_t> samples, std::span<const float> peaks,
-                    const float* overshoots) {
-  PerChannel<float> scales;
-  std::ranges::transform(peaks, scales.begin(), [](float peak) { return Ceiling / peak; });
-  for (auto sample = samples.begin(); sample != samples.end();) {
-    for (const float scale : std::span(scales).first(peaks.size())) {
+template <class Count>
+void ScaleUnmarked(std::span<int16_t> samples, Count channels, PerChannel<float> scales) {
+  for (size_t frame = 0; frame < samples.size() / channels; ++frame) {
+    for (size_t channel = 0; channel < channels; ++channel) {
+      int16_t& sample = samples[frame * channels + channel];
       // The middle of a step is the best guess at what was truncated to it.
-      const float stored = *sample;
-      const float value =
-          *sample == Overshoot ? *overshoots++ : stored + std::copysign(0.5f, stored);
-      *sample++ = static_cast<int16_t>(value * scale);
+      const float value = sample + std::copysign(0.5f, static_cast<float>(sample));
+      const auto scaled = static_cast<int32_t>(value * scales[channel]);
+      sample = static_cast<int16_t>(sample == Overshoot ? Overshoot : scaled);
     }
+  }
+}
+
+void ScaleToCeiling(std::span<int16_t> samples, std::span<const float> peaks,
+                    std::span<const float> overshoots) {
+  PerChannel<float> scales{};
+  std::ranges::transform(peaks, scales.begin(), [](float peak) { return Ceiling / peak; });
+  WithChannelCount(static_cast<int>(peaks.size()), [&]<class Count>(Count channels) {
+    RunVectorized<ScaleUnmarked<Count>>(samples, channels, scales);
+  });
+
+  auto mark = samples.begin();
+  for (const float value : overshoots) {
+    mark = std::find(mark, samples.end(), Overshoot);
+    *mark = static_cast<int16_t>(value * scales[(mark - samples.begin()) % peaks.size()]);
   }
 }
 
@@ -90,7 +103,8 @@ void ImageFilter::Filter(std::span<int16_t> samples) {
       peaks[i % m_Channels] = std::max(peaks[i % m_Channels], std::abs(values[i]));
     }
   });
-  if (overshootCount > 0) ScaleToCeiling(samples, std::span(peaks).first(m_Channels), overshoots);
+  if (overshootCount == 0) return;
+  ScaleToCeiling(samples, std::span(peaks).first(m_Channels), {overshoots, overshootCount});
 }
 
 bool ImageFilter::Design() {
