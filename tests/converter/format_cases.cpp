@@ -3,6 +3,13 @@
 namespace tonvert::test {
 namespace {
 
+[[maybe_unused]] Wave FloatStream() {
+  const PcmFormat format = {48000, 6, 32, 0x60F, true};
+  std::vector<float> samples;
+  for (const int16_t sample : Tones(format, 12000)) samples.push_back(sample / 32768.0f);
+  return {WaveFormat::FromPcm(format), ToBytes(AsBytes(std::span(samples)))};
+}
+
 std::vector<FormatCase> OwnFormatCases() {
   return {
       {.Name = "Pcm",
@@ -53,6 +60,9 @@ std::vector<FormatCase> OwnFormatCases() {
        .Choose = [](auto& converter) { converter->SetFormatIMAADPCM(8000, 2, 3); },
        .ChunkIsPacket = true,
        .FindsFramesAgain = false},
+#ifndef _WIN32  // the driver comes with our own ACM
+      {.Name = "ExtensibleFloat", .Format = {48000, 6, 16, 0x60F}, .ForeignStream = FloatStream},
+#endif
       {.Name = "Musepack",
        .Format = CdFormat,
        .Choose = [](auto& converter) { converter->SetFormatMPC(44100, 2, 5); },
