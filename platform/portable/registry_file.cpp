@@ -110,8 +110,8 @@ std::optional<std::string> ReadRegistryValue(std::string_view key, std::string_v
 
 bool ChangeRegistry(const std::function<void(RegistryValues&)>& change) {
   std::error_code error;
-  const fs::path file = fs::absolute(RegistryFile(), error);
-  if (error) return false;
+  const fs::path file = fs::weakly_canonical(fs::absolute(RegistryFile(), error), error);
+  if (file.empty() || fs::is_other(file, error)) return false;  // such as /dev/null
   const auto lock = LockFolder(file.parent_path());
   if (!lock) return false;
 

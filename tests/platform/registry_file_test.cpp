@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,19 @@ TEST_F(RegistryFile, FallsBackOnTheConfigFolderAndReportsOneThatCannotBeWritten)
   EXPECT_TRUE(exists(config / "tonvert4/registry"));
 
   setenv("TONVERT_REGISTRY", (config / "tonvert4/registry/below-a-file").c_str(), true);
+  EXPECT_EQ(Set("Key", "x"), ERROR_REGISTRY_IO_FAILED);
+}
+
+TEST_F(RegistryFile, ReplacesNeitherALinkNorASpecialFile) {
+  const TempDir dir;
+  WriteBytes(dir / "file", {});
+  create_symlink(dir / "file", dir / "link");
+  setenv("TONVERT_REGISTRY", (dir / "link").c_str(), true);
+  EXPECT_EQ(Set("Key", "x"), ERROR_SUCCESS);
+  EXPECT_GT(file_size(dir / "file"), 0u);
+
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), S_IRWXU), 0);
+  setenv("TONVERT_REGISTRY", (dir / "pipe").c_str(), true);
   EXPECT_EQ(Set("Key", "x"), ERROR_REGISTRY_IO_FAILED);
 }
 
