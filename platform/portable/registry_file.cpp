@@ -44,6 +44,10 @@ std::string Escaped(std::string_view text) {
   return field;
 }
 
+std::string StartOfLine(std::string_view key, std::string_view name) {
+  return Escaped(key) + '\t' + Escaped(name) + '\t';
+}
+
 // Removes the first field from `line`.
 std::string TakeField(std::string_view& line) {
   std::string text;
@@ -69,8 +73,7 @@ bool Replace(const fs::path& file, const RegistryValues& values) {
   const fs::path draft = file.string() + ".new";
   std::ofstream stream(draft);
   for (const RegistryValue& value : values) {
-    stream << Escaped(value.Key) << '\t' << Escaped(value.Name) << '\t' << Escaped(value.Text)
-           << '\n';
+    stream << StartOfLine(value.Key, value.Name) << Escaped(value.Text) << '\n';
   }
   stream.close();
   if (stream && std::rename(draft.c_str(), file.c_str()) == 0) return true;
@@ -101,9 +104,14 @@ bool RegistryValue::IsUnder(std::string_view key) const {
 }
 
 std::optional<std::string> ReadRegistryValue(std::string_view key, std::string_view name) {
+  // A host may create an object for every chunk, so only the line that matters is taken apart.
+  const std::string start = StartOfLine(key, name);
   std::ifstream stream(RegistryFile());
-  for (RegistryValue& value : Load(stream)) {
-    if (value.Is(key, name)) return std::move(value.Text);
+  for (std::string line; std::getline(stream, line);) {
+    std::string_view rest = line;
+    if (!EqualsIgnoringCase(rest.substr(0, start.size()), start)) continue;
+    rest.remove_prefix(start.size());
+    return TakeField(rest);
   }
   return std::nullopt;
 }
