@@ -70,18 +70,15 @@ ChunkConverter::Chunk ChunkConverter::ConvertChunk(const Chunk& input) {
   m_Negotiation.NoteChunk(input.Header, found);
   CountInput(input.Audio.size(), pcm, found);
 
-  m_Output.Clear();
-  CountOutput(m_Compress.Convert(pcm, m_Output));
-  return {GetOutputWaveFormat(), m_Output.View()};
+  const CCompress::Encoded encoded = m_Compress.Convert(pcm);
+  CountOutput(encoded);
+  return {GetOutputWaveFormat(), encoded.Bytes};
 }
 
 ChunkConverter::Chunk ChunkConverter::FlushConverter() {
-  m_Output.Clear();
-  if (m_Compress.IsReady()) {
-    m_Compress.Hold(m_Decompress.ConvertLast());
-    m_Compress.Flush(m_Output);
-  }
-  return {GetOutputWaveFormat(), m_Output.View()};
+  if (!m_Compress.IsReady()) return {GetOutputWaveFormat(), {}};
+  m_Compress.Hold(m_Decompress.ConvertLast());
+  return {GetOutputWaveFormat(), m_Compress.Flush()};
 }
 
 WaveFormat ChunkConverter::GetOutputWaveFormat() const {
@@ -159,14 +156,14 @@ void ChunkConverter::CountInput(size_t bytes, ByteView pcm, const DecoderInfo& f
   m_InputRecord.Bitrate = found.Bitrate;
 }
 
-void ChunkConverter::CountOutput(size_t frames) {
+void ChunkConverter::CountOutput(const CCompress::Encoded& encoded) {
   const int32_t pcmRate = m_Compress.InputFormat().SampleRate;
   const int32_t codedRate = m_OutputHeader.SampleRate();  // differs where the encoder resamples
-  m_EncodedFrames += static_cast<int64_t>(frames);
+  m_EncodedFrames += static_cast<int64_t>(encoded.Frames);
   m_OutputRecord.Samples =
       codedRate == pcmRate ? m_EncodedFrames : MulDivRounded(m_EncodedFrames, codedRate, pcmRate);
   m_OutputRecord.Duration = static_cast<double>(m_EncodedFrames) * 1000 / pcmRate;
-  m_OutputRecord.Size += static_cast<int64_t>(m_Output.Size());
+  m_OutputRecord.Size += static_cast<int64_t>(encoded.Bytes.size());
 }
 
 }  // namespace tonvert

@@ -61,7 +61,7 @@ class ChunkConverter {
   void RecordOutputFormat();
   void RecordInputFormat(const DecoderInfo& found);
   void CountInput(size_t bytes, ByteView pcm, const DecoderInfo& found);
-  void CountOutput(size_t frames);
+  void CountOutput(const CCompress::Encoded& encoded);
 
   CodecType m_CurrentType = CodecType::Pcm;
   CCompress m_Compress;
@@ -70,7 +70,6 @@ class ChunkConverter {
   bool m_IsInputRecorded = false;
 
   WaveFormat m_OutputHeader = WaveFormat::FromPcm(CdFormat);
-  GrowBuffer m_Output;
   int64_t m_EncodedFrames = 0;
 
   AudioInfoRecord m_OutputRecord;

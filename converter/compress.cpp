@@ -48,24 +48,32 @@ auto CCompress::WithOpenStream(Work work) {
   }
 }
 
-size_t CCompress::Encode(ByteView pcm, GrowBuffer& output) {
+size_t CCompress::Encode(ByteView pcm) {
+  m_Output.Clear();
   return m_Leftover.Feed(
-      pcm, [&](ByteView all) { return all.empty() ? 0 : m_Encoder->Encode(all, output); });
+      pcm, [&](ByteView all) { return all.empty() ? 0 : m_Encoder->Encode(all, m_Output); });
 }
 
-size_t CCompress::Convert(ByteView pcm, GrowBuffer& output) {
-  if (pcm.empty()) return 0;
-  return WithOpenStream([&] { return Encode(pcm, output); }) / m_InputFormat.FrameBytes();
+CCompress::Encoded CCompress::Convert(ByteView pcm) {
+  if (pcm.empty()) return {};
+  const size_t frameBytes = m_InputFormat.FrameBytes();
+  // PCM is copied into the returned chunk anyway; a copy on the way would double the cost.
+  if (m_ActiveType == CodecType::Pcm && m_Leftover.View().empty()) {
+    return {pcm, pcm.size() / frameBytes};
+  }
+  const size_t consumed = WithOpenStream([&] { return Encode(pcm); });
+  return {m_Output.View(), consumed / frameBytes};
 }
 
-void CCompress::Flush(GrowBuffer& output) {
-  if (m_Stream != Stream::Open && m_Leftover.View().empty()) return;
-  WithOpenStream([&] {
+ByteView CCompress::Flush() {
+  if (m_Stream != Stream::Open && m_Leftover.View().empty()) return {};
+  return WithOpenStream([&] {
     m_Leftover.PadToMultipleOf(m_Encoder->FrameLength(), m_InputFormat);
-    Encode({}, output);
-    const AfterFlush after = m_Encoder->Flush(m_Leftover.View(), output);
+    Encode({});
+    const AfterFlush after = m_Encoder->Flush(m_Leftover.View(), m_Output);
     m_Leftover.Clear();
     m_Stream = after == AfterFlush::StreamFinished ? Stream::Finished : Stream::Flushed;
+    return m_Output.View();
   });
 }
 

@@ -12,10 +12,16 @@ namespace tonvert {
 // The encode pipeline: the stored settings, the encoder built from them, and the PCM that waits for
 // a whole frame.
 //
-// Convert and Flush need a ready pipeline. If they throw, the held PCM is lost, and more PCM starts
-// a fresh stream.
+// Convert and Flush need a ready pipeline. The bytes that they return are valid until the next
+// call, and may lie in the PCM. If they throw, the held PCM is lost, and more PCM starts a fresh
+// stream.
 class CCompress {
  public:
+  struct Encoded {
+    ByteView Bytes{};
+    size_t Frames = 0;  // the sample frames that the encoder took
+  };
+
   // Changes act from the next Init.
   EncoderSettings& Settings() { return m_Settings; }
 
@@ -30,15 +36,15 @@ class CCompress {
   // The PCM that the last encoder that could be built takes.
   const PcmFormat& InputFormat() const { return m_InputFormat; }
 
-  // Encodes the held PCM and `pcm` as far as whole frames go; returns the sample frames encoded.
-  size_t Convert(ByteView pcm, GrowBuffer& output);
+  // Encodes the held PCM and `pcm` as far as whole frames go.
+  Encoded Convert(ByteView pcm);
 
   // Keeps PCM for the next Convert or Flush.
   void Hold(ByteView pcm) { m_Leftover.Append(pcm); }
 
   // Ends the stream: pads and encodes the held PCM, and drains the encoder. Without more PCM in
   // between, a second call adds nothing.
-  void Flush(GrowBuffer& output);
+  ByteView Flush();
 
   void WriteVbrHeader(const std::filesystem::path& file);
 
@@ -47,7 +53,7 @@ class CCompress {
 
   void Close();
   void StartStream();
-  size_t Encode(ByteView pcm, GrowBuffer& output);
+  size_t Encode(ByteView pcm);
 
   template <class Work>
   auto WithOpenStream(Work work);
@@ -62,6 +68,7 @@ class CCompress {
   Stream m_Stream = Stream::Finished;
   PcmFormat m_InputFormat = CdFormat;
   Carry m_Leftover;
+  GrowBuffer m_Output;
 };
 
 }  // namespace tonvert
