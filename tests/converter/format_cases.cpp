@@ -63,6 +63,15 @@ std::vector<FormatCase> OwnFormatCases() {
 #ifndef _WIN32  // the driver comes with our own ACM
       {.Name = "ExtensibleFloat", .Format = {48000, 6, 16, 0x60F}, .ForeignStream = FloatStream},
 #endif
+      // Any bytes are a packet of this layout.
+      {.Name = "ImaBitPacked",
+       .Format = {22050, 2},
+       .ForeignStream =
+           [] {
+             return Wave{{WaveTag::ImaBitPacked, 2, 22050}, Noise(8000)};
+           },
+       .ChunkIsPacket = true,
+       .FindsFramesAgain = false},
       {.Name = "Musepack",
        .Format = CdFormat,
        .Choose = [](auto& converter) { converter->SetFormatMPC(44100, 2, 5); },

@@ -7,19 +7,26 @@ namespace {
 constexpr PcmFormat Surround = {48000, 6, 16, 0x3F};
 constexpr PcmFormat ThreeFronts = {44100, 3, 16, 0x7};
 
-Wave DtsStream() {
-  return {{.wFormatTag = WaveTag::Dts},
-          FfmpegEncode(Surround, ToBytes(Tones(Surround, 10000)), "-strict -2", "dts")};
+using StreamMaker = std::function<std::optional<Wave>()>;
+
+// Tones from FFmpeg's encoder, as a bare stream with this header or else as a WAV file.
+StreamMaker FromFfmpeg(const PcmFormat& format, size_t frames, const char* options,
+                       const char* extension = "wav", const WaveFormat& header = {}) {
+  return [=] {
+    const Bytes file = FfmpegEncode(format, ToBytes(Tones(format, frames)), options, extension);
+    return header.wFormatTag == WaveTag::Unknown ? ParseWav(file) : Wave{header, file};
+  };
 }
 
-std::optional<Wave> SampleWave(std::string_view name) {
-  const std::optional<Bytes> file = ReadSample(name);
-  return file ? std::optional(ParseWav(*file)) : std::nullopt;
-}
-
-Wave MlpStream() {
-  const Bytes tones = ToBytes(Tones(CdFormat, 20000));
-  return {{WaveTag::Mlp}, FfmpegEncode(CdFormat, tones, "-strict experimental", "mlp")};
+// Played twice, since a sample has too few packets to lose some and still tell.
+StreamMaker FromSample(const char* name) {
+  return [=]() -> std::optional<Wave> {
+    const std::optional<Bytes> file = ReadSample(name);
+    if (!file) return std::nullopt;
+    Wave wave = ParseWav(*file);
+    Append(wave.Data, Bytes(wave.Data));
+    return wave;
+  };
 }
 
 }  // namespace
@@ -44,7 +51,9 @@ std::vector<FormatCase> LibraryFormatCases() {
        .Format = ThreeFronts,
        .Choose = ChooseByWaveFormat({WaveTag::Flac, 3, 44100, 0, 1, 16}),
        .IsLossless = true},
-      {.Name = "Dts", .Format = Surround, .ForeignStream = DtsStream},
+      {.Name = "Dts",
+       .Format = Surround,
+       .ForeignStream = FromFfmpeg(Surround, 10000, "-strict -2", "dts", {WaveTag::Dts})},
       {.Name = "G721",
        .Format = {8000, 1},
        .Choose = [](auto& converter) { converter->SetFormatG721(8000); },
@@ -77,13 +86,11 @@ std::vector<FormatCase> LibraryFormatCases() {
        .Choose = [](auto& converter) { converter->SetFormatAMR(16000, 8); },
        .Delay = 95,
        .MaxPadding = 319},
-      // In these two, any bytes are frames of some kind.
       {.Name = "G723_1",
        .Format = {8000, 1},
-       .ForeignStream =
-           [] {
-             return Wave{{WaveTag::G723_1, 1, 8000}, Noise(8000)};
-           }},
+       .ForeignStream = FromFfmpeg({8000, 1}, 48000, "-c:a g723_1"),
+       .FindsFramesAgain = false},
+      // Any bytes are frames of some kind.
       {.Name = "Qcelp",
        .Format = {8000, 1},
        .ForeignStream =
@@ -108,18 +115,22 @@ std::vector<FormatCase> LibraryFormatCases() {
        .Choose = [](auto& converter) { converter->SetFormatAC3(48000, 448, 6, 0x60F); },
        .Delay = 256,
        .MaxPadding = 2 * 1536 - 257},
+      {.Name = "EAc3",
+       .Format = CdFormat,
+       .ForeignStream = FromFfmpeg(CdFormat, 30000, "", "eac3", {WaveTag::Ac3Dvd})},
       {.Name = "AppleLossless",
        .Format = {44100, 3, 16, 0x7},
        .Choose = ChooseByWaveFormat({WaveTag::AppleLossless, 3, 44100}),
        .IsLossless = true},
-      {.Name = "Mlp", .Format = CdFormat, .ForeignStream = MlpStream},
-      {.Name = "Qdm2",
-       .Format = {22050, 2},
-       .ForeignStream = [] { return SampleWave("qdm2.wav"); }},
-      {.Name = "Wma", .Format = CdFormat, .ForeignStream = [] { return SampleWave("wmav2.wav"); }},
-      {.Name = "WmaPro",
+      {.Name = "Mlp",
        .Format = CdFormat,
-       .ForeignStream = [] { return SampleWave("wmapro.wav"); }},
+       .ForeignStream = FromFfmpeg(CdFormat, 20000, "-strict -2", "mlp", {WaveTag::Mlp})},
+      {.Name = "Qdm2", .Format = {22050, 2}, .ForeignStream = FromSample("qdm2.wav")},
+      {.Name = "Wma1",
+       .Format = CdFormat,
+       .ForeignStream = FromFfmpeg(CdFormat, 40000, "-c:a wmav1")},
+      {.Name = "Wma2", .Format = CdFormat, .ForeignStream = FromSample("wmav2.wav")},
+      {.Name = "WmaPro", .Format = CdFormat, .ForeignStream = FromSample("wmapro.wav")},
   };
 }
 
