@@ -20,4 +20,9 @@ int main(int argc, char** argv) {
     WriteBytes(decodeFolder / format.Name, MakeDecodeScript(*stream));
     if (format.Choose) WriteBytes(callFolder / format.Name, MakeCallScript(stream->Format));
   }
+
+  // No tool here writes SBR or parametric stereo.
+  if (const std::optional<Bytes> stream = ReadSample("he-aac.aac")) {
+    WriteBytes(decodeFolder / "HeAac", MakeDecodeScript({{tonvert::WaveTag::Aac}, *stream}));
+  }
 }
