@@ -3,22 +3,10 @@
 #include <gtest/gtest.h>
 #include <tonvert4/byte_array.h>
 #include <tonvert4/host.h>
-#include <tonvert4/module.h>
 #include <tonvert4/variant.h>
 
 namespace tonvert::test {
 namespace {
-
-struct LoadedModules {
-  LoadedModules() {
-    EXPECT_EQ(Component.Offer(CLSID_Tonvert4), S_OK);
-    for (const CLSID& clsid : HostClassIds) EXPECT_EQ(Host.Offer(clsid), S_OK);
-  }
-
-  HRESULT Apartment = CoInitialize(nullptr);
-  Module Component{"DolvexTonvert4"};
-  Module Host{"TonvertHost"};
-};
 
 Variant GetParameter(ITonvert4& converter, std::string_view name, VARTYPE expectedType) {
   Variant value;
@@ -28,6 +16,11 @@ Variant GetParameter(ITonvert4& converter, std::string_view name, VARTYPE expect
 }
 
 }  // namespace
+
+LoadedModules::LoadedModules() {
+  EXPECT_EQ(Component.Offer(CLSID_Tonvert4), S_OK);
+  for (const CLSID& clsid : HostClassIds) EXPECT_EQ(Host.Offer(clsid), S_OK);
+}
 
 void LoadModules() { static const LoadedModules modules; }
 

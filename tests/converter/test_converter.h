@@ -2,6 +2,7 @@
 #pragma once
 
 #include <tonvert4/com_ptr.h>
+#include <tonvert4/module.h>
 #include <tonvert4/tonvert4.h>
 
 #include <ostream>
@@ -36,7 +37,17 @@ void PrintTo(const AudioInfo& info, std::ostream* out);
 
 Wave SplitChunk(ByteView chunk);
 
-// Makes the classes of the component and of the host framework creatable in this process.
+// Makes the classes of the component and of the host framework creatable. On Windows that holds for
+// the calling thread's apartment only.
+struct LoadedModules {
+  LoadedModules();
+
+  HRESULT Apartment = CoInitialize(nullptr);
+  Module Component{"DolvexTonvert4"};
+  Module Host{"TonvertHost"};
+};
+
+// The same for good, from the main thread.
 void LoadModules();
 
 // Calls whose name does not start with Try fail the test unless they succeed.

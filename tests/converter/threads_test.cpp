@@ -58,12 +58,16 @@ TEST(Threads, EightConvertersDoNotDisturbEachOther) {
     return results;
   };
 
+  LoadModules();
   const Silence silence;
   std::vector<std::vector<Bytes>> results(ThreadCount);
   {
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < ThreadCount; ++i) {
-      threads.emplace_back([&, i] { results[i] = convertAll(i / 2 * cases.size() / 4); });
+      threads.emplace_back([&, i] {
+        const LoadedModules modules;
+        results[i] = convertAll(i / 2 * cases.size() / 4);
+      });
     }
   }
   const std::vector<Bytes> alone = convertAll(0);

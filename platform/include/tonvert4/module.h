@@ -43,7 +43,8 @@ class Module {
     return Call<REFCLSID, REFIID>("DllGetClassObject", clsid, IID_IClassFactory, factory.PutVoid());
   }
 
-  // Lets CoCreateInstance find one of the module's classes, as long as this lives.
+  // Lets CoCreateInstance find one of the module's classes, as long as this lives. On Windows that
+  // holds for the calling thread's apartment only.
   HRESULT Offer(REFCLSID clsid) {
     ComPtr<IClassFactory> factory;
     if (const HRESULT result = GetFactory(clsid, factory); FAILED(result)) return result;
