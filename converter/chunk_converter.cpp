@@ -121,6 +121,13 @@ void ChunkConverter::RestartDecoder() {
   }
 }
 
+PcmFormat ChunkConverter::EncoderFormatFor(const PcmFormat& source) {
+  const uint32_t expected = m_Compress.InputFormat().ChannelMask;
+  const PcmFormat format = m_Compress.InputFormatFor(source);
+  if (format.ChannelMask != expected) m_OutputRecord.ChannelsMask = format.ChannelMask;
+  return format;
+}
+
 void ChunkConverter::RecordOutputFormat() {
   const WaveFormat& header = m_OutputHeader;
   const uint32_t wholeKilobits = header.nAvgBytesPerSec / BytesPerKilobit;

@@ -58,6 +58,7 @@ class ChunkConverter {
  private:
   void NegotiateInputFormat(const WaveFormat& header);
   void RestartDecoder();
+  PcmFormat EncoderFormatFor(const PcmFormat& source);
   void RecordOutputFormat();
   void RecordInputFormat(const DecoderInfo& found);
   void CountInput(size_t bytes, ByteView pcm, const DecoderInfo& found);
@@ -65,7 +66,7 @@ class ChunkConverter {
 
   CodecType m_CurrentType = CodecType::Pcm;
   CCompress m_Compress;
-  CDecompress m_Decompress;
+  CDecompress m_Decompress{[this](const PcmFormat& source) { return EncoderFormatFor(source); }};
   InputNegotiation m_Negotiation;
   bool m_IsInputRecorded = false;
 

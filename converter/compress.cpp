@@ -20,6 +20,7 @@ bool CCompress::Init(CodecType type) {
 
 void CCompress::Close() {
   m_Ready = false;
+  m_SourceMask.reset();
   m_Encoder.reset();
   m_Stream = Stream::Finished;
   m_Leftover.Clear();
@@ -29,9 +30,23 @@ void CCompress::StartStream() {
   m_Encoder.reset();
   EncoderSettings coded = m_Requested;
   m_Encoder = MakeEncoder(m_ActiveType, coded);
-  m_InputFormat = Validated(m_Encoder->InputFormat()).Normalized();
+  SettleInputFormat();
   m_Coded = std::move(coded);
   m_Stream = Stream::Open;
+}
+
+void CCompress::SettleInputFormat() {
+  if (m_SourceMask) m_Encoder->OfferChannelMask(*m_SourceMask);
+  m_InputFormat = Validated(m_Encoder->InputFormat()).Normalized();
+}
+
+const PcmFormat& CCompress::InputFormatFor(const PcmFormat& source) {
+  if (!m_SourceMask) {
+    m_SourceMask = source.Normalized().ChannelMask;
+    if (m_Stream == Stream::Finished) StartStream();
+    SettleInputFormat();
+  }
+  return m_InputFormat;
 }
 
 template <class Work>

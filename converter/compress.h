@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "converter/encoder_settings.h"
 #include "core/carry.h"
@@ -36,6 +37,10 @@ class CCompress {
   // The PCM that the last encoder that could be built takes.
   const PcmFormat& InputFormat() const { return m_InputFormat; }
 
+  // The PCM that the encoder takes for audio in the `source` format. The first source since Init
+  // may settle its speakers.
+  const PcmFormat& InputFormatFor(const PcmFormat& source);
+
   // Encodes the held PCM and `pcm` as far as whole frames go.
   Encoded Convert(ByteView pcm);
 
@@ -53,6 +58,7 @@ class CCompress {
 
   void Close();
   void StartStream();
+  void SettleInputFormat();
   size_t Encode(ByteView pcm);
 
   template <class Work>
@@ -67,6 +73,7 @@ class CCompress {
   std::unique_ptr<Encoder> m_Encoder;
   Stream m_Stream = Stream::Finished;
   PcmFormat m_InputFormat = CdFormat;
+  std::optional<uint32_t> m_SourceMask;
   Carry m_Leftover;
   GrowBuffer m_Output;
 };

@@ -6,7 +6,8 @@
 
 namespace tonvert {
 
-CDecompress::CDecompress() : m_PcmConvert(HighQualityResamplerFactory()) {}
+CDecompress::CDecompress(OutputChoice outputFor)
+    : m_OutputFor(std::move(outputFor)), m_PcmConvert(HighQualityResamplerFactory()) {}
 
 void CDecompress::Init(std::unique_ptr<Decoder> decoder, WaveTag tag, const PcmFormat& output) {
   Reset();
@@ -62,7 +63,8 @@ ByteView CDecompress::ConvertLast() {
 }
 
 bool CDecompress::NeedsNewPreparation(const PcmFormat& format) const {
-  return format.Normalized() != m_PcmConvert.InputFormat();
+  return format.Normalized() != m_PcmConvert.InputFormat() ||
+         m_OutputFor(format) != m_PcmConvert.OutputFormat();
 }
 
 void CDecompress::GatherStretches() {
@@ -72,6 +74,7 @@ void CDecompress::GatherStretches() {
     if (NeedsNewPreparation(format)) {
       m_Gathered.Append(m_PcmConvert.Flush());
       m_PcmConvert.SetInputFormat(format);
+      m_PcmConvert.SetOutputFormat(m_OutputFor(format));
       m_PcmConvert.Prepare();
     }
     m_Gathered.Append(m_PcmConvert.Convert(samples));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/carry.h"
@@ -16,10 +17,13 @@ namespace tonvert {
 // input. If a call throws, the pipeline is no longer ready.
 class CDecompress {
  public:
-  CDecompress();
+  // The format that PCM of the given one is to become.
+  using OutputChoice = std::function<PcmFormat(const PcmFormat&)>;
 
-  // Starts a stream with `decoder`, whose PCM is to become `output`. Whatever an earlier decoder
-  // held is dropped: ConvertLast first to keep it.
+  explicit CDecompress(OutputChoice outputFor);
+
+  // Starts a stream with `decoder`, whose PCM is expected to become `output`. Whatever an earlier
+  // decoder held is dropped: ConvertLast first to keep it.
   void Init(std::unique_ptr<Decoder> decoder, WaveTag tag, const PcmFormat& output);
 
   void Reset();
@@ -43,6 +47,7 @@ class CDecompress {
   bool NeedsNewPreparation(const PcmFormat& format) const;
   void GatherStretches();
 
+  OutputChoice m_OutputFor;
   std::unique_ptr<Decoder> m_Decoder;
   WaveTag m_Tag = WaveTag::Unknown;
   bool m_HasUnendedInput = false;

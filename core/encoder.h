@@ -24,6 +24,10 @@ class Encoder {
   // The PCM that this encoder takes. The mask names the speakers that the stream will really hold.
   virtual PcmFormat InputFormat() const = 0;
 
+  // Tells, before any PCM, the speakers of the source. A lossless encoder whose header names none
+  // may take them as its InputFormat's, to spare the audio a remix.
+  virtual void OfferChannelMask(uint32_t /*mask*/) {}
+
   // The end of a stream is padded with silence to a multiple of this many sample frames. It is 1
   // where a stream can have any length.
   virtual size_t FrameLength() const { return 1; }

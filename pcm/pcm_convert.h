@@ -24,6 +24,7 @@ class CPcmConvert {
   void SetInputFormat(const PcmFormat& format) { m_Input = format.Normalized(); }
   void SetOutputFormat(const PcmFormat& format) { m_Output = format.Normalized(); }
   const PcmFormat& InputFormat() const { return m_Input; }
+  const PcmFormat& OutputFormat() const { return m_Output; }
 
   // The stages hold their own settings, which outlast Prepare.
   CMixer& Mixer() { return m_Mixer; }

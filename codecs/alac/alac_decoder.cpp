@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codecs/alac/layout_mark.h"
+
 namespace tonvert::APPLE_LOSSLESS {
 namespace {
 
@@ -34,6 +36,7 @@ size_t CAppleLosslessDecoder::Step(ByteView input, bool isLast, DecodedPcm& pcm)
 
   const size_t size = m_Walker.BytesWalked();
   m_Walker = PacketWalker(m_Cookie);
+  m_Decoder.NameSpeakers(MarkedLayoutOf(input[0], m_Cookie.Channels));
   const bool decoded =
       result == PacketWalker::Result::Complete && m_Decoder.Decode(input.first(size), pcm);
   return decoded ? size : std::max<size_t>(std::min(size, input.size()) / RetriesPerWalk, 1);

@@ -8,7 +8,8 @@
 namespace tonvert::APPLE_LOSSLESS {
 
 // Decodes packets that follow each other with nothing between them, each as soon as it is whole.
-// The cookie alone decides the format; depths above 16 bits are kept, in whole bytes.
+// The cookie decides the format, but for a packet's layout mark. Depths above 16 bits are kept, in
+// whole bytes.
 class CAppleLosslessDecoder final : public ScanningDecoder {
  public:
   explicit CAppleLosslessDecoder(ByteView cookie);

@@ -1,7 +1,9 @@
 #include "codecs/alac/alac_encoder.h"
 
+#include <algorithm>
 #include <array>
 
+#include "codecs/alac/layout_mark.h"
 #include "core/format_error.h"
 #include "core/wave_format.h"
 
@@ -25,15 +27,26 @@ CAppleLosslessEncoder::CAppleLosslessEncoder(const AlacParams& params)
       m_Encoder(
           OpenEncoder({params.SampleRate, params.Channels, 16, m_Cookie.ChannelMask()}, false)) {}
 
+void CAppleLosslessEncoder::OfferChannelMask(uint32_t mask) {
+  if (MarkedLayoutOf(LayoutMarkOf(mask), m_Format.Channels) != 0) m_Format.ChannelMask = mask;
+}
+
 size_t CAppleLosslessEncoder::Encode(ByteView pcm, GrowBuffer& output) {
-  return m_Encoder.Encode(pcm, [&](ByteView packet) { output.Append(packet); });
+  return m_Encoder.Encode(pcm, [&](ByteView packet) { AppendPacket(packet, output); });
 }
 
 AfterFlush CAppleLosslessEncoder::Flush(ByteView rest, GrowBuffer& output) {
   const size_t length = rest.size() / InputFormat().FrameBytes();
-  if (length > 0 && length < LeastCompressedLength) m_Encoder = OpenEncoder(InputFormat(), true);
-  m_Encoder.Finish(rest, [&](ByteView packet) { output.Append(packet); });
+  if (length > 0 && length < LeastCompressedLength)
+    m_Encoder = OpenEncoder(m_Encoder.Format(), true);
+  m_Encoder.Finish(rest, [&](ByteView packet) { AppendPacket(packet, output); });
   return AfterFlush::StreamFinished;
+}
+
+void CAppleLosslessEncoder::AppendPacket(ByteView packet, GrowBuffer& output) const {
+  const std::span<uint8_t> copy = output.Extend(packet.size());
+  std::ranges::copy(packet, copy.begin());
+  copy[0] |= LayoutMarkOf(m_Format.ChannelMask);
 }
 
 }  // namespace tonvert::APPLE_LOSSLESS

@@ -112,7 +112,7 @@ bool AvDecoder::Send(const AVPacket* packet, DecodedPcm& pcm) {
 bool AvDecoder::AppendFrame(DecodedPcm& pcm) {
   const AVFrame& frame = *Frame();
   const PcmFormat format = {frame.sample_rate, frame.ch_layout.nb_channels, DepthOf(*Context()),
-                            WaveMaskOf(frame.ch_layout)};
+                            m_NamedSpeakers != 0 ? m_NamedSpeakers : WaveMaskOf(frame.ch_layout)};
   if (!format.IsValid()) return false;
   m_Format = format;
 

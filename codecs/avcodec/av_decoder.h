@@ -28,6 +28,9 @@ class AvDecoder : private AvCodec {
   // Appends what `packet` decodes to, which may be nothing yet. False when it was rejected.
   bool Decode(ByteView packet, DecodedPcm& pcm);
 
+  // From now on the channels are these speakers, in their order; with 0, the library's again.
+  void NameSpeakers(uint32_t mask) { m_NamedSpeakers = mask; }
+
   // Appends the PCM still held inside, and makes the decoder ready for another stream.
   void Drain(DecodedPcm& pcm);
 
@@ -42,6 +45,7 @@ class AvDecoder : private AvCodec {
   bool AppendFrame(DecodedPcm& pcm);
 
   PcmFormat m_Format;
+  uint32_t m_NamedSpeakers = 0;
 };
 
 }  // namespace tonvert

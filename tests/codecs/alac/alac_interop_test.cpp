@@ -50,10 +50,13 @@ Bytes EncodeToCaf(CAppleLosslessEncoder& encoder, ByteView pcm) {
 }
 
 TEST(AlacInterop, FfmpegDecodesOursExactly) {
-  const std::pair<int, const char*> layouts[] = {
-      {1, "mono"}, {2, "stereo"}, {3, "3.0"}, {6, "5.1"}};
-  for (const auto& [channels, name] : layouts) {
-    CAppleLosslessEncoder encoder({44100, channels});
+  // The last two have no name in the format.
+  const std::pair<uint32_t, const char*> layouts[] = {
+      {0x1, "mono"}, {0x3, "stereo"}, {0x7, "3.0"}, {0x3F, "5.1"}, {0xB, "3.0"}, {0x33, "4.0"}};
+  for (const auto& [mask, name] : layouts) {
+    CAppleLosslessEncoder encoder({44100, CountSpeakers(mask)});
+    encoder.OfferChannelMask(mask);
+    EXPECT_EQ(encoder.InputFormat().ChannelMask, mask);
     const Bytes pcm = ToBytes(Tones(encoder.InputFormat(), 10001));
     const Bytes file = EncodeToCaf(encoder, pcm);
     EXPECT_TRUE(FfmpegDecode(file, "caf") == pcm) << name;
