@@ -54,6 +54,6 @@ build() (
   exec 9>"build/$preset/.lock"
   flock 9
   [[ -f build/$preset/build.ninja ]] || configure "$preset"
-  cmake --build --preset "$preset" --target "${@:-all}" </dev/null 9>&- |
+  cmake --build --preset "$preset" ${1:+--target "$@"} </dev/null 9>&- |
     sed -u '/^ninja: no work to do/d' >&2
 )
