@@ -20,6 +20,22 @@ struct NamedParameter {
 // A gain is passed with this added, which makes every useful one positive.
 constexpr int64_t GainOffsetDb = 92;
 
+// For a parameter whose value goes to one setter as it is.
+template <auto Setter, class Target>
+void SetFlag(Target& target, Value value) {
+  (target.*Setter)(value.Flag());
+}
+
+template <auto Setter, class Target>
+void SetInteger(Target& target, Value value) {
+  (target.*Setter)(value.Integer());
+}
+
+template <auto Setter, class Target>
+void SetPair(Target& target, Value value) {
+  (target.*Setter)(value.First(), value.Second());
+}
+
 constexpr auto EncoderParameters = std::to_array<NamedParameter<ChunkConverter>>({
     {"WriteADTSHeaderAAC",
      [](ChunkConverter& converter, Value value) {
@@ -36,38 +52,54 @@ constexpr auto ConversionParameters = std::to_array<NamedParameter<CPcmConvert>>
      [](CPcmConvert& pcm, Value value) { pcm.Resampling().SetAutoRestart(value.Flag()); }},
     {"HighQualityResampling",
      [](CPcmConvert& pcm, Value value) { pcm.Resampling().SetHighQuality(value.Flag()); }},
-    {"CalibratePosition",
-     [](CPcmConvert& pcm, Value value) {
-       pcm.SetCalibratePosition(value.First(), value.Second());
-     }},
-    {"RoomWidthHeight",
-     [](CPcmConvert& pcm, Value value) { pcm.SetRoomWidthHeight(value.First(), value.Second()); }},
+    {"CalibratePosition", SetPair<&CPcmConvert::SetCalibratePosition>},
+    {"RoomWidthHeight", SetPair<&CPcmConvert::SetRoomWidthHeight>},
 });
 
 constexpr auto DitherParameters = std::to_array<NamedParameter<CDither>>({
-    {"DitheringEnabled", [](CDither& dither, Value value) { dither.SetEnabled(value.Flag()); }},
+    {"DitheringEnabled", SetFlag<&CDither::SetEnabled>},
     {"DitheringType",
      [](CDither& dither, Value value) { dither.SetType(PCM_CODEC::NoiseType{value.Integer()}); }},
-    {"DitheringNoiseShapingEnabled",
-     [](CDither& dither, Value value) { dither.SetNoiseShapingEnabled(value.Flag()); }},
-    {"DitheringNoiseShapingType",
-     [](CDither& dither, Value value) { dither.SetNoiseShapingType(value.Integer()); }},
+    {"DitheringNoiseShapingEnabled", SetFlag<&CDither::SetNoiseShapingEnabled>},
+    {"DitheringNoiseShapingType", SetInteger<&CDither::SetNoiseShapingType>},
 });
 
+void SetDelayTime(CMixer& mixer, Value value) {
+  mixer.SetDelayTime(value.First(), static_cast<uint32_t>(value.Second()));
+}
+
+void SetDbGain(CMixer& mixer, Value value) {
+  mixer.SetDbGain(value.First(), value.Second() - GainOffsetDb);
+}
+
+void SetLfeFrequency(CMixer& mixer, Value value) {
+  mixer.SetLfeFrequency(static_cast<float>(value.Integer()));
+}
+
+void ResetDbGains(CMixer& mixer, Value) { mixer.SetDbGainPreset(0); }
+
+// Preset 0 switches the effect off and keeps its values; any other is loaded and switches it on.
+template <auto Load, auto Enable>
+void SetPreset(CMixer& mixer, Value value) {
+  const int32_t preset = value.Integer();
+  if (preset != 0) (mixer.*Load)(preset);
+  (mixer.*Enable)(preset != 0);
+}
+
 constexpr auto MixerParameters = std::to_array<NamedParameter<CMixer>>({
-{"ChannelsConfigDelayEnabled", [](CMixer& mixer, Value value) { mixer.SetDelayEnabled(value.Flag()); }},
-{"ChannelsConfigDelayTime", [](CMixer& mixer, Value value) { mixer.SetDelayTime(value.First(), static_cast<uint32_t>(value.Second())); }},
-{"ChannelsConfigDelayPreset", [](CMixer& mixer, Value value) { if (value.Integer() != 0) mixer.SetDelayPreset(value.Integer()); mixer.SetDelayEnabled(value.Integer() != 0); }},
-{"ChannelsConfigLFEFrequency", [](CMixer& mixer, Value value) { mixer.SetLfeFrequency(static_cast<float>(value.Integer())); }},
-{"LFERedirectEnabled", [](CMixer& mixer, Value value) { mixer.SetLfeEnabled(value.Flag()); }},
-{"ChannelsConfigLFEEnabled", [](CMixer& mixer, Value value) { mixer.SetLfeEnabled(value.Flag()); }},
-{"ChannelsConfigDbGain", [](CMixer& mixer, Value value) { mixer.SetDbGain(value.First(), value.Second() - GainOffsetDb); }},
-{"ChannelsConfigDbGainPreset", [](CMixer& mixer, Value value) { mixer.SetDbGainPreset(value.Integer()); }},
-{"ChannelsConfigDbGainEnabled", [](CMixer& mixer, Value) { mixer.SetDbGainPreset(0); }},
-{"ChannelsConfigReverbEnabled", [](CMixer& mixer, Value value) { mixer.SetReverbEnabled(value.Flag()); }},
-{"ChannelsConfigReverbPreset", [](CMixer& mixer, Value value) { if (value.Integer() != 0) mixer.SetReverbPreset(value.Integer()); mixer.SetReverbEnabled(value.Integer() != 0); }},
-{"ChannelsConfigAsIsEnabled", [](CMixer& mixer, Value value) { mixer.SetAsIsEnabled(value.Flag()); }},
-{"SetCalibrateEnabled", [](CMixer& mixer, Value value) { mixer.SetCalibrateEnabled(value.Flag()); }},
+    {"ChannelsConfigDelayEnabled", SetFlag<&CMixer::SetDelayEnabled>},
+    {"ChannelsConfigDelayTime", SetDelayTime},
+    {"ChannelsConfigDelayPreset", SetPreset<&CMixer::SetDelayPreset, &CMixer::SetDelayEnabled>},
+    {"ChannelsConfigLFEFrequency", SetLfeFrequency},
+    {"LFERedirectEnabled", SetFlag<&CMixer::SetLfeEnabled>},
+    {"ChannelsConfigLFEEnabled", SetFlag<&CMixer::SetLfeEnabled>},
+    {"ChannelsConfigDbGain", SetDbGain},
+    {"ChannelsConfigDbGainPreset", SetInteger<&CMixer::SetDbGainPreset>},
+    {"ChannelsConfigDbGainEnabled", ResetDbGains},
+    {"ChannelsConfigReverbEnabled", SetFlag<&CMixer::SetReverbEnabled>},
+    {"ChannelsConfigReverbPreset", SetPreset<&CMixer::SetReverbPreset, &CMixer::SetReverbEnabled>},
+    {"ChannelsConfigAsIsEnabled", SetFlag<&CMixer::SetAsIsEnabled>},
+    {"SetCalibrateEnabled", SetFlag<&CMixer::SetCalibrateEnabled>},
 });
 
 template <class Table, class Target>
