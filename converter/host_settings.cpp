@@ -1,6 +1,8 @@
 #include <tonvert4/heap_block.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "converter/host_objects.h"
 
@@ -77,8 +79,12 @@ std::optional<WaveFormat> ReadWaveFormat(IWaveFormatHolder& holder) {
   LONG size = 0;
   if (FAILED(holder.GetCopy(&block, &size)) || !block) return std::nullopt;
   const HeapBlock<WAVEFORMATEX> copy(block);
-  const auto taken = static_cast<size_t>(std::clamp<LONG>(size, 0, MaxWaveFormatSize));
-  return WaveFormat::ParseTruncated({reinterpret_cast<const uint8_t*>(copy.get()), taken});
+  if (size < static_cast<LONG>(WaveFormat::FixedSize)) return std::nullopt;
+
+  // An extension keeps its declared length: what is not taken of it reads as zeros.
+  std::array<uint8_t, sizeof(WaveFormat)> bytes{};
+  std::memcpy(bytes.data(), copy.get(), std::min(size, MaxWaveFormatSize));
+  return WaveFormat::ParseTruncated(bytes);
 }
 
 }  // namespace

@@ -133,6 +133,19 @@ TEST(NamedValues, AnUnknownNameOnlySetsTheType) {
   }
 }
 
+TEST(SettingsObjects, ALongWaveFormatKeepsItsLengthButOnlyItsFirst180Bytes) {
+  WaveFormat format = WaveFormat::FromPcm(CdFormat);
+  format.Extend(Bytes(200, 0xFF));
+  TestConverter converter;
+  converter.SetWaveFormat(format);
+  converter.Init();
+
+  WaveFormat expected = WaveFormat::FromPcm(CdFormat);
+  expected.Extend(Bytes(180 - WaveFormat::FixedSize, 0xFF));
+  expected.cbSize = format.cbSize;
+  EXPECT_EQ(converter.End().Format, expected);
+}
+
 TEST(SettingsObjects, AreReadIntoTheDescription) {
   TestConverter converter;
   const auto describe = [&](IUnknown* settings) {
