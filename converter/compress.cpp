@@ -70,11 +70,11 @@ size_t CCompress::Encode(ByteView pcm) {
 }
 
 CCompress::Encoded CCompress::Convert(ByteView pcm) {
-  if (pcm.empty()) return {};
   const size_t frameBytes = m_InputFormat.FrameBytes();
-  // PCM is copied into the returned chunk anyway; a copy on the way would double the cost.
-  if (m_ActiveType == CodecType::Pcm && m_Leftover.View().empty()) {
-    return {pcm, pcm.size() / frameBytes};
+  if (m_Leftover.View().empty()) {
+    if (pcm.empty()) return {};
+    // PCM is copied into the returned chunk anyway; a copy on the way would double the cost.
+    if (m_ActiveType == CodecType::Pcm) return {pcm, pcm.size() / frameBytes};
   }
   const size_t consumed = WithOpenStream([&] { return Encode(pcm); });
   return {m_Output.View(), consumed / frameBytes};

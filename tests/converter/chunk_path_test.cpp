@@ -84,6 +84,14 @@ TEST(ChunkPath, ConvertsEachStretchWithItsOwnFormat) {
   EXPECT_EQ(ToSamples(pcm), (Samples{8, 1234}));
 }
 
+TEST(ChunkPath, WhatReplacedDecodersGiveUpDoesNotPileUp) {
+  constexpr size_t BlockHeaderBytes = 7;  // with the first two samples
+  TestConverter converter = ToPcm({8000, 1});
+  converter.Convert({MsAdpcm, 1, 8000, 0, 256, 4}, Bytes(BlockHeaderBytes));
+  const Wave output = converter.Convert({MsAdpcm, 1, 8000, 0, 512, 4}, Bytes(BlockHeaderBytes));
+  EXPECT_EQ(ToSamples(output.Data), Samples(2));
+}
+
 TEST(ChunkPath, ARefusedChunkCostsTheRunningStreamNothing) {
   TestConverter converter = ToPcm(CdFormat);
   converter.Convert(CdHeader, Bytes{1, 2, 3, 4, 5, 6});
