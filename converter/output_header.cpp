@@ -72,6 +72,9 @@ WaveFormat MsAdpcmHeader(const MsAdpcmParams& params) {
 }
 
 WaveFormat ImaAdpcmHeader(const ImaAdpcmParams& params) {
+  // What these two packings have in place of their samples per block.
+  constexpr uint16_t QuickTimeExtension = 65;
+  constexpr uint16_t StreamedExtension = 0xCCCC;
   const int64_t channels = params.CodedChannels();
   const int64_t rate = params.SampleRate;
   const int64_t blockAlign = Word(params.BlockAlign());
@@ -80,9 +83,9 @@ WaveFormat ImaAdpcmHeader(const ImaAdpcmParams& params) {
     case ImaPlatform::QuickTime:
       return MakeHeader({WaveTag::ImaQuickTime, channels, rate,
                          MulDivRounded(rate, blockAlign, samples), blockAlign, 4},
-                        Word(65));
+                        QuickTimeExtension);
     case ImaPlatform::Streamed:
-      return MakeHeader({WaveTag::ImaStreamed, channels, rate, 2 * rate, 2, 4}, Word(0xCCCC));
+      return MakeHeader({WaveTag::ImaStreamed, channels, rate, 2 * rate, 2, 4}, StreamedExtension);
     default:
       return MakeHeader({WaveTag::ImaAdpcm, channels, rate,
                          rate * blockAlign / std::max<int64_t>(samples, 1), blockAlign, 4},
@@ -103,17 +106,23 @@ WaveFormat GsmHeader(int32_t rate) {
   constexpr std::array ListedRates = {8000, 11025, 16000, 22050, 32000};
   constexpr int64_t BlockAlign = 65;
   constexpr int64_t SamplesPerBlock = 320;
-  const int64_t pricedRate = std::ranges::count(ListedRates, rate) != 0 ? rate : 44100;
+  const int64_t nominalRate = std::ranges::count(ListedRates, rate) != 0 ? rate : 44100;
   return MakeHeader(
-      {WaveTag::Gsm, 1, rate, pricedRate * BlockAlign / SamplesPerBlock, BlockAlign, 0},
+      {WaveTag::Gsm, 1, rate, nominalRate * BlockAlign / SamplesPerBlock, BlockAlign, 0},
       Word(SamplesPerBlock));
 }
 
 WaveFormat Mp2Header(const Mp2EncoderParams& params) {
+  constexpr uint16_t Mode = 1;
+  constexpr uint16_t ModeExtension = 1;
+  constexpr uint16_t Emphasis = 1;
+  constexpr uint16_t Flags = 0;
+  constexpr uint64_t TimeStamp = 0;
   const int32_t channels = params.Channels();
-  return MakeHeader({WaveTag::Mpeg, channels, params.SampleRate, 0, 1, 0},
-                    Word(channels == 2 ? 2 : 8), Dword(int64_t{params.Bitrate} * 1000), Word(1),
-                    Word(1), Word(1), Word(0), Dword(0), Dword(0));
+  const uint16_t layer = channels == 2 ? 2 : 8;  // 8 names no layer, but stored files have it
+  return MakeHeader({WaveTag::Mpeg, channels, params.SampleRate, 0, 1, 0}, layer,
+                    Dword(int64_t{params.Bitrate} * 1000), Mode, ModeExtension, Emphasis, Flags,
+                    TimeStamp);
 }
 
 WaveFormat Mp3Header(const Mp3EncoderParams& params) {
