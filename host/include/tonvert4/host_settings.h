@@ -76,7 +76,7 @@ struct IMp3EncoderSettings : IEncoderSettings {
   // 0 normal, 1 ATH only, 2 no ATH, 3 ATH alone for short blocks [0]
   virtual STDMETHODIMP get_AthMode(SHORT* value) = 0;
   virtual STDMETHODIMP put_AthMode(SHORT value) = 0;
-  // Hz; negative for no filter [-1]
+  // Hz; negative for no filter, 0 leaves it to the encoder [0]
   virtual STDMETHODIMP get_LowPassFrequency(LONG* value) = 0;
   virtual STDMETHODIMP put_LowPassFrequency(LONG value) = 0;
   // Hz; negative for no filter [-1]
