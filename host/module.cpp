@@ -1,5 +1,7 @@
+#include "host/aac_settings.h"
 #include "host/data_objects.h"
-#include "host/encoder_settings.h"
+#include "host/mp3_settings.h"
+#include "host/vorbis_settings.h"
 #include "platform/server/module_description.h"
 
 namespace tonvert {

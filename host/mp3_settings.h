@@ -1,29 +1,10 @@
-// The settings classes only keep values. What the values mean is told with their interfaces.
 #pragma once
 
-#include <tonvert4/host_settings.h>
-
-#include "platform/server/com_object.h"
+#include "host/common_settings.h"
 
 namespace tonvert {
 
-template <class Self, class Settings>
-class EncoderSettings : public ComObject<Self, Settings> {
- public:
-  STDMETHODIMP get_SampleRate(LONG* out) final { return ReturnValue(m_SampleRate, out); }
-  STDMETHODIMP put_SampleRate(LONG value) final { return StoreValue(value, m_SampleRate); }
-  STDMETHODIMP get_Bitrate(LONG* out) final { return ReturnValue(m_Bitrate, out); }
-  STDMETHODIMP put_Bitrate(LONG value) final { return StoreValue(value, m_Bitrate); }
-  STDMETHODIMP get_Channels(LONG* out) final { return ReturnValue(m_Channels, out); }
-  STDMETHODIMP put_Channels(LONG value) final { return StoreValue(value, m_Channels); }
-
- private:
-  LONG m_SampleRate = 44100;
-  LONG m_Bitrate = 128000;
-  LONG m_Channels = 2;
-};
-
-class CMp3EncoderSettings final : public EncoderSettings<CMp3EncoderSettings, IMp3EncoderSettings> {
+class CMp3EncoderSettings final : public CommonSettings<CMp3EncoderSettings, IMp3EncoderSettings> {
  public:
   STDMETHODIMP get_PresetCode(LONG* out) final { return ReturnValue(m_PresetCode, out); }
   STDMETHODIMP put_PresetCode(LONG value) final { return StoreValue(value, m_PresetCode); }
@@ -112,70 +93,6 @@ class CMp3EncoderSettings final : public EncoderSettings<CMp3EncoderSettings, IM
   LONG m_LowPassWidth = 0;
   LONG m_HighPassWidth = 0;
   VARIANT_BOOL m_Crc = VARIANT_FALSE;
-};
-
-class CAacEncoderSettings final : public EncoderSettings<CAacEncoderSettings, IAacEncoderSettings> {
- public:
-  STDMETHODIMP get_ChannelMask(LONG* out) final { return ReturnValue(m_ChannelMask, out); }
-  STDMETHODIMP put_ChannelMask(LONG value) final { return StoreValue(value, m_ChannelMask); }
-  STDMETHODIMP get_QuantizerQuality(LONG* out) final {
-    return ReturnValue(m_QuantizerQuality, out);
-  }
-  STDMETHODIMP put_QuantizerQuality(LONG value) final {
-    return StoreValue(value, m_QuantizerQuality);
-  }
-  STDMETHODIMP get_Bandwidth(LONG* out) final { return ReturnValue(m_Bandwidth, out); }
-  STDMETHODIMP put_Bandwidth(LONG value) final { return StoreValue(value, m_Bandwidth); }
-  STDMETHODIMP get_Tns(VARIANT_BOOL* out) final { return ReturnValue(m_Tns, out); }
-  STDMETHODIMP put_Tns(VARIANT_BOOL value) final { return StoreValue(value, m_Tns); }
-  STDMETHODIMP get_ObjectType(LONG* out) final { return ReturnValue(m_ObjectType, out); }
-  STDMETHODIMP put_ObjectType(LONG value) final { return StoreValue(value, m_ObjectType); }
-
- private:
-  LONG m_ChannelMask = 0;
-  LONG m_QuantizerQuality = 100;
-  LONG m_Bandwidth = 0;
-  VARIANT_BOOL m_Tns = VARIANT_FALSE;
-  LONG m_ObjectType = 2;
-};
-
-class CVorbisEncoderSettings final
-    : public EncoderSettings<CVorbisEncoderSettings, IVorbisEncoderSettings> {
- public:
-  STDMETHODIMP get_ChannelMask(LONG* out) final { return ReturnValue(m_ChannelMask, out); }
-  STDMETHODIMP put_ChannelMask(LONG value) final { return StoreValue(value, m_ChannelMask); }
-  STDMETHODIMP get_MinBitrate(LONG* out) final { return ReturnValue(m_MinBitrate, out); }
-  STDMETHODIMP put_MinBitrate(LONG value) final { return StoreValue(value, m_MinBitrate); }
-  STDMETHODIMP get_MaxBitrate(LONG* out) final { return ReturnValue(m_MaxBitrate, out); }
-  STDMETHODIMP put_MaxBitrate(LONG value) final { return StoreValue(value, m_MaxBitrate); }
-  STDMETHODIMP get_Quality(LONG* out) final { return ReturnValue(m_Quality, out); }
-  STDMETHODIMP put_Quality(LONG value) final { return StoreValue(value, m_Quality); }
-  STDMETHODIMP get_Mode(LONG* out) final { return ReturnValue(m_Mode, out); }
-  STDMETHODIMP put_Mode(LONG value) final { return StoreValue(value, m_Mode); }
-  STDMETHODIMP get_LowPassFrequency(LONG* out) final {
-    return ReturnValue(m_LowPassFrequency, out);
-  }
-  STDMETHODIMP put_LowPassFrequency(LONG value) final {
-    return StoreValue(value, m_LowPassFrequency);
-  }
-  STDMETHODIMP get_ImpulseBlockBias(DOUBLE* out) final {
-    return ReturnValue(m_ImpulseBlockBias, out);
-  }
-  STDMETHODIMP put_ImpulseBlockBias(DOUBLE value) final {
-    return StoreValue(value, m_ImpulseBlockBias);
-  }
-  STDMETHODIMP get_Volume(DOUBLE* out) final { return ReturnValue(m_Volume, out); }
-  STDMETHODIMP put_Volume(DOUBLE value) final { return StoreValue(value, m_Volume); }
-
- private:
-  LONG m_ChannelMask = 0;
-  LONG m_MinBitrate = -1;
-  LONG m_MaxBitrate = -1;
-  LONG m_Quality = 400;
-  LONG m_Mode = 1;
-  LONG m_LowPassFrequency = 0;
-  DOUBLE m_ImpulseBlockBias = 0;
-  DOUBLE m_Volume = 100;
 };
 
 }  // namespace tonvert
