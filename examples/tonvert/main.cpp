@@ -76,9 +76,11 @@ void SetUp(Converter& converter, const Request& request) {
   Check(converter->InitConverter(static_cast<LONG>(request.Type)), "cannot write " + wanted);
 }
 
-void Report(const Converter& converter, const OutputFile& output) {
+// The converter's statistics leave out what the end of the stream brings. So a duration that the
+// output file can tell comes first, and PCM, which is never padded, tells the input's too.
+void Report(const Converter& converter, CodecType type, const OutputFile& output) {
   const AudioFormat input = converter.InputFormat();
-  const double seconds = converter.InputSeconds();
+  const double seconds = type == CodecType::Pcm ? *output.Seconds() : converter.InputSeconds();
   std::printf("Input:  %s, %d Hz, %d %s, %d bits, %.2f s\n", converter.InputName().c_str(),
               static_cast<int>(input.Rate), static_cast<int>(input.Channels),
               input.Channels == 1 ? "channel" : "channels", static_cast<int>(input.Bits), seconds);
@@ -109,7 +111,7 @@ void Convert(const Options& options) {
     converter.Set("WriteMpeg3VbrHeader", Variant(output.TemporaryPath().string()));
   }
   output.Publish();
-  Report(converter, output);
+  Report(converter, target.Type, output);
 }
 
 }  // namespace
