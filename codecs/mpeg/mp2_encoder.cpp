@@ -5,7 +5,6 @@
 
 #include "codecs/mpeg/frame_header.h"
 #include "core/format_error.h"
-#include "core/samples.h"
 
 namespace tonvert {
 namespace {
@@ -45,12 +44,11 @@ TWOLAME_MPEG_mode LibraryMode(Mp2Mode mode) {
 }  // namespace
 
 CMp2Encoder::CMp2Encoder(const Mp2EncoderParams& params)
-    : m_Format(PcmFormat{params.SampleRate, params.Channels()}.Normalized()),
-      m_Library(twolame_init()) {
+    : BlockEncoder(PcmFormat{params.SampleRate, params.Channels()}.Normalized(), FrameSamples,
+                   FilterbankDelay),
+      m_Library(Allocated(twolame_init())) {
   RequireFormat(IsAllowed(params));
   twolame_options* const library = m_Library.get();
-  if (!library) throw std::bad_alloc();
-
   twolame_set_verbosity(library, 0);
   twolame_set_in_samplerate(library, params.SampleRate);
   twolame_set_num_channels(library, params.Channels());
@@ -63,23 +61,7 @@ CMp2Encoder::CMp2Encoder(const Mp2EncoderParams& params)
   RequireFormat(twolame_init_params(library) == 0);
 }
 
-size_t CMp2Encoder::Encode(ByteView pcm, GrowBuffer& output) {
-  return ForEachBlock(pcm, FrameSamples * m_Format.FrameBytes(),
-                      [&](ByteView frame) { EncodeFrame(AsSamples<int16_t>(frame), output); });
-}
-
-AfterFlush CMp2Encoder::Flush(ByteView rest, GrowBuffer& output) {
-  std::array<int16_t, FrameSamples * 2> frame{};
-  std::ranges::copy(AsSamples<int16_t>(rest), frame.begin());
-  EncodeFrame(frame, output);
-  if (rest.size() / m_Format.FrameBytes() + FilterbankDelay > FrameSamples) {
-    frame.fill(0);
-    EncodeFrame(frame, output);
-  }
-  return AfterFlush::StreamFinished;
-}
-
-void CMp2Encoder::EncodeFrame(std::span<const int16_t> samples, GrowBuffer& output) {
+void CMp2Encoder::EncodeBlock(std::span<const int16_t> samples, GrowBuffer& output) {
   const int size = twolame_encode_buffer_interleaved(m_Library.get(), samples.data(), FrameSamples,
                                                      output.Extend(FrameRoom).data(), FrameRoom);
   output.DropBack(FrameRoom - std::max(size, 0));

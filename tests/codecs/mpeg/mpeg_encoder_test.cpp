@@ -105,5 +105,10 @@ TEST(Mp2Encoder, KeepsItsBitRateAndWritesACrc) {
   EXPECT_EQ(LoadBe<uint16_t>(stream.data()), 0xFFFC);
 }
 
+TEST(Mp2Encoder, WritesNoFrameWithoutAudio) {
+  CMp2Encoder encoder({});
+  EXPECT_TRUE(EncodeStream(encoder, Samples{}).empty());
+}
+
 }  // namespace
 }  // namespace tonvert::test
