@@ -77,8 +77,7 @@ size_t CFlacDecoder::TryFrame(ByteView input, bool isLast, DecodedPcm& pcm) {
   const auto [result, size] =
       m_Frames.Decode(input.first(std::min(input.size(), MaxFrameSize)), pcm);
   if (result == FrameDecoder::Outcome::Incomplete && canWait) {
-    // Doubling keeps the time linear. Going by the last frame, the next try is mostly the final
-    // one.
+    // Doubling keeps the time linear. Going by the last frame, one more try mostly does it.
     m_BytesForNextTry = std::max(2 * input.size(), m_LastFrameSize + m_LastFrameSize / 4);
     return NeedMoreInput;
   }

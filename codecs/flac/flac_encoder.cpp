@@ -24,11 +24,9 @@ void Widen(ByteView pcm, int32_t* samples) {
 CFlacEncoder::CFlacEncoder(const PcmFormat& format)
     : m_Format(WithFlacLayout(Validated(format))),
       m_Samples(StepFrames * m_Format.Channels),
-      m_Library(FLAC__stream_encoder_new()) {
+      m_Library(Allocated(FLAC__stream_encoder_new())) {
   RequireFormat(!format.IsFloat);
   FLAC__StreamEncoder* const library = m_Library.get();
-  if (!library) throw std::bad_alloc();
-
   FLAC__stream_encoder_set_compression_level(library, CompressionLevel);
   FLAC__stream_encoder_set_sample_rate(library, format.SampleRate);
   FLAC__stream_encoder_set_channels(library, format.Channels);

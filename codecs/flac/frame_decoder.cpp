@@ -26,8 +26,7 @@ FrameDecoder& Self(void* self) { return *static_cast<FrameDecoder*>(self); }
 
 }  // namespace
 
-FrameDecoder::FrameDecoder() : m_Library(FLAC__stream_decoder_new()) {
-  if (!m_Library) throw std::bad_alloc();
+FrameDecoder::FrameDecoder() : m_Library(Allocated(FLAC__stream_decoder_new())) {
   const auto read = [](auto, uint8_t* buffer, size_t* size, void* self) {
     return Self(self).Read(buffer, *size);
   };

@@ -1,7 +1,6 @@
 #include "codecs/mpeg/lame_setup.h"
 
 #include <algorithm>
-#include <new>
 
 #include "core/format_error.h"
 
@@ -127,9 +126,8 @@ void Silence(lame_t lame) {
 LameStream InitStream(const Mp3EncoderParams& params) {
   RequireFormat(params.SampleRate >= LowestInputRate && params.SampleRate <= HighestInputRate);
   RequireFormat(params.Channels > 0 && params.Channels <= MaxChannels && params.Bitrate >= 0);
-  LameStream stream(lame_init());
+  LameStream stream(Allocated(lame_init()));
   const lame_t lame = stream.get();
-  if (!lame) throw std::bad_alloc();
 
   Silence(lame);
   lame_set_in_samplerate(lame, params.SampleRate);

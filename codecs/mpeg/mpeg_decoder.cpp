@@ -34,8 +34,7 @@ PcmFormat FormatOf(const CFrameHeader& header) {
 }  // namespace
 
 CMpegDecoder::CMpegDecoder(const MpegExpectations& expected)
-    : m_Library(mpg123_new(nullptr, nullptr)), m_Expected(Validated(expected)) {
-  if (!m_Library) throw std::bad_alloc();
+    : m_Library(Allocated(mpg123_new(nullptr, nullptr))), m_Expected(Validated(expected)) {
   constexpr long Flags = MPG123_QUIET | MPG123_NO_READAHEAD | MPG123_IGNORE_INFOFRAME;
   constexpr long EveryRate = 0;
   mpg123_param(m_Library.get(), MPG123_FLAGS, Flags, 0);
