@@ -6,10 +6,10 @@
 namespace tonvert::DTS_DECODER {
 
 // The core of a DTS Coherent Acoustics stream, up to 5.1 channels. Extensions are skipped, and so
-// are damaged frames.
+// are damaged frames and the arrangements of six or more full channels, which no library decodes.
 //
-// This uses libavcodec. libdca writes to stderr even for sound streams, and indexes its tables with
-// unchecked values from deep inside a frame.
+// This uses libavcodec, as libdca cannot be kept off stderr: it writes there for damaged frames,
+// and for sound ones with vector-quantised high bands or joint intensity coding.
 class CDtsDecoder final : public ScanningDecoder {
  public:
   CDtsDecoder();
