@@ -47,6 +47,7 @@ class LayoutRules {
       if (m_Out.Mask == MaskOf(FL) && m_In.Has(LFE)) Set(FL, FL, 0.5);
       m_Handled = true;
     } else if (asIs && CopyFronts()) {
+      if (BacksMoveToSides()) MoveBacks();
       MoveSides();
     } else if (m_Out.Has(FL) && !m_Out.Has(FR) && !m_Out.Has(FC)) {
       MixToMono(FL);
@@ -82,11 +83,18 @@ class LayoutRules {
 
   bool SidesMove() const { return m_In.Has(Sides) && !m_Out.Has(Sides); }
 
+  // Formats differ on whether the one surround pair is at the back or at the sides.
+  bool BacksMoveToSides() const {
+    const bool backCentreIsFree = m_Out.Has(BC) && !m_In.Has(BC);
+    return m_In.Has(Backs) && !m_Out.HasAny(Backs) && m_Out.Has(Sides) && !backCentreIsFree;
+  }
+
   // Returns whether any speaker was missing.
   bool CopyFronts() {
     if (!m_In.Has(FL)) return false;
     const uint32_t takenBySides = SidesMove() ? MaskOf(BL, BR, BC) : 0;
-    const Layout missing = {m_Out.Mask & ~m_In.Mask & ~takenBySides};
+    const uint32_t takenByBacks = BacksMoveToSides() ? MaskOf(SL, SR) : 0;
+    const Layout missing = {m_Out.Mask & ~m_In.Mask & ~takenBySides & ~takenByBacks};
     const Pair fronts = m_In.Has(FR) ? Fronts : Pair{FL, FL};
     for (const Speaker centre : {FC, BC}) {
       if (missing.Has(centre)) Set(centre, fronts, m_In.Has(FR) ? Minus3Db : 1);
@@ -124,7 +132,7 @@ class LayoutRules {
   }
 
   void MoveBackCentre() {
-    if (!m_Out.HasRear()) {
+    if (!m_Out.HasRear() && !m_Out.Has(Sides)) {
       // In opposite phase, which a matrix decoder steers back to the rear.
       Set(FL, BC, -Minus3Db);
       Set(FR, BC, Minus3Db);
@@ -136,10 +144,12 @@ class LayoutRules {
   }
 
   void MoveBacks() {
-    if (!m_Out.HasAny(Backs)) {
+    if (BacksMoveToSides()) {
+      Set(Sides, Backs, 1);
+    } else if (!m_Out.HasAny(Backs)) {
       Fold(Backs);
     } else if (m_Out.Has(Sides) && !m_In.Has(BC) && !m_In.Has(Sides)) {
-      Set(Sides, Backs, 1);
+      Set(Sides, Backs, 1);  // as well as in their own speakers
     }
   }
 
