@@ -1,6 +1,7 @@
 #include "pcm/matrix_mixer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/cpu.h"
 #include "core/samples.h"
@@ -61,9 +62,9 @@ void MatrixMixer::Prepare(const PcmFormat& input, const PcmFormat& output,
 
 void MatrixMixer::Process(ByteView input, const PerChannel<double>& gains,
                           std::span<CReverb> reverbs, uint8_t* output) {
-  // Side speakers that become back speakers, as for FLAC, must not cost a loud block its last bit.
-  if (KeepsEveryChannel(gains)) {
-    std::ranges::copy(input, output);
+  // Surrounds that only change their name, as for FLAC, must not cost a loud block its last bit.
+  if (const std::optional<Sources> sources = FindSources(gains)) {
+    CopyChannels(input, *sources, output);
     return;
   }
 
@@ -78,14 +79,32 @@ void MatrixMixer::Process(ByteView input, const PerChannel<double>& gains,
   if (scale < 1 || reverbAfter) Mix(block, scale, reverbs.first(reverbAfter ? reverbs.size() : 0));
 }
 
-bool MatrixMixer::KeepsEveryChannel(const PerChannel<double>& gains) const {
-  if (m_Input.Channels != m_Output.Channels) return false;
-  for (int to = 0; to < m_Output.Channels; ++to) {
-    for (int from = 0; from < m_Input.Channels; ++from) {
-      if (m_Matrix[to][from] * gains[to] != (to == from ? 1 : 0)) return false;
-    }
+// There are none unless the counts agree, and each output channel is a plain copy of one input.
+std::optional<MatrixMixer::Sources> MatrixMixer::FindSources(
+    const PerChannel<double>& gains) const {
+  if (m_Input.Channels != m_Output.Channels) return std::nullopt;
+  Sources sources{};
+  for (int channel = 0; channel < m_Output.Channels; ++channel) {
+    const PerChannel<double>& shares = m_Matrix[channel];
+    const auto whole = std::ranges::find(shares, 1.0);
+    const bool hasOneShare = std::ranges::count(shares, 0.0) == MaxChannels - 1;
+    if (whole == shares.end() || !hasOneShare || gains[channel] != 1) return std::nullopt;
+    sources[channel] = static_cast<size_t>(whole - shares.begin());
   }
-  return true;
+  return sources;
+}
+
+void MatrixMixer::CopyChannels(ByteView input, const Sources& sources, uint8_t* output) const {
+  const size_t frameBytes = m_Input.FrameBytes();
+  const std::span order = std::span(sources).first(m_Output.Channels);
+  WithSampleType(m_Input.BitsPerSample, [=](auto sample) mutable {
+    for (size_t frame = 0; frame < input.size(); frame += frameBytes) {
+      for (const size_t source : order) {
+        std::memcpy(output, &input[frame + source * sample.Bytes], sample.Bytes);
+        output += sample.Bytes;
+      }
+    }
+  });
 }
 
 void MatrixMixer::ReadTile(ByteView input, size_t first, size_t count, double* planes) const {

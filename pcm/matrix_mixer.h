@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pcm/channel_matrix.h"
 #include "pcm/reverb.h"
 
@@ -19,8 +21,10 @@ class MatrixMixer {
 
  private:
   struct Block;
+  using Sources = PerChannel<size_t>;  // the input channel of each output channel
 
-  bool KeepsEveryChannel(const PerChannel<double>& gains) const;
+  std::optional<Sources> FindSources(const PerChannel<double>& gains) const;
+  void CopyChannels(ByteView input, const Sources& sources, uint8_t* output) const;
   void ReadTile(ByteView input, size_t first, size_t count, double* planes) const;
   void ReverberateInput(ByteView input, std::span<CReverb> reverbs);
   double Mix(const Block& block, double scale, std::span<CReverb> reverbs);

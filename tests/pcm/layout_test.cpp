@@ -123,6 +123,19 @@ TEST(Layouts, ChannelsWithoutNamesAreAllHeard) {
   }
 }
 
+TEST(Layouts, SurroundsGoBetweenSidesAndBackWithoutLosingABit) {
+  for (const int bits : {8, 16, 24, 32}) {
+    for (const auto& [sides, backs] : {std::pair{0x603u, 0x33u}, {0x60F, 0x3F}, {0x70F, 0x13F}}) {
+      const PcmFormat from = {8000, CountSpeakers(sides), bits, sides};
+      const PcmFormat to = {8000, from.Channels, bits, backs};
+      Bytes input = Noise(50 * from.FrameBytes());
+      Append(input, Pack(bits, Values(50 * from.Channels, INT32_MIN >> (32 - bits))));
+      EXPECT_TRUE(Conversion(to, from).Stream(Conversion(from, to).Stream(input)) == input)
+          << bits << " bits, " << std::hex << sides;
+    }
+  }
+}
+
 TEST(Mixing, TruncatesAtEveryDepth) {
   for (const auto& [bits, expected] : {std::pair{8, -71}, {16, -70}, {24, -71}, {32, -70}}) {
     const Bytes mono =
