@@ -15,22 +15,34 @@ void CAudioResample::Prepare(const PcmFormat& input, int32_t outRate) {
   const double factor = static_cast<double>(outRate) / input.SampleRate;
   if (factor != m_Factor) m_UnusedFilter.reset();
   m_Input = input;
+  m_OutRate = outRate;
   m_Factor = factor;
   m_Channels = {};
+  m_FramesIn = m_FramesOut = 0;
 }
 
 void CAudioResample::Process(ByteView input, Stream stream, GrowBuffer& output) {
   if (input.empty() && !m_Channels[0].Filter) return;
 
+  // At the end the library may run on for up to another input frame, which is cut off.
+  m_FramesIn += static_cast<int64_t>(CountFrames(m_Input, input));
+  const auto length = static_cast<int64_t>(
+      std::ceil(static_cast<double>(m_FramesIn) * m_OutRate / m_Input.SampleRate));
+  const auto due = static_cast<size_t>(std::clamp<int64_t>(length - m_FramesOut, 0, INT32_MAX));
+
   std::span<uint8_t> added;
   for (int channel = 0; channel < m_Input.Channels; ++channel) {
     // The channels run in step, so each yields as many samples as the first.
-    const std::span<const float> values = ResampleChannel(input, channel, stream);
+    std::span<const float> values = ResampleChannel(input, channel, stream);
+    values = values.first(std::min(values.size(), due));
     if (values.empty()) continue;
     if (channel == 0) added = ExtendFrames(output, m_Input, values.size());
     m_Channels[channel].UpdateGain(values, FullScale(m_Input.BitsPerSample));
     StoreChannel(values, channel, added.data());
   }
+
+  m_FramesOut += static_cast<int64_t>(CountFrames(m_Input, added));
+  if (stream == Stream::Ends) m_FramesIn = m_FramesOut = 0;
 }
 
 CAudioResample::Handle CAudioResample::OpenFilter() {

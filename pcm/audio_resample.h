@@ -8,7 +8,7 @@
 namespace tonvert::PCM_CODEC {
 
 // Resamples each channel with libresample. A channel that would clip is turned down, and stays so
-// until the next Prepare.
+// until the next Prepare. A stream keeps its duration, rounded up to a whole sample frame.
 class CAudioResample final : public HighQualityResampler {
  public:
   static std::unique_ptr<HighQualityResampler> Create();
@@ -32,7 +32,10 @@ class CAudioResample final : public HighQualityResampler {
   void StoreChannel(std::span<const float> values, int channel, uint8_t* output) const;
 
   PcmFormat m_Input = CdFormat;
+  int32_t m_OutRate = CdFormat.SampleRate;
   double m_Factor = 1;
+  int64_t m_FramesIn = 0;  // since the stream started
+  int64_t m_FramesOut = 0;
   Handle m_UnusedFilter;  // to be copied: that is far cheaper than opening another
   PerChannel<Channel> m_Channels;
   GrowBuffer m_Values;

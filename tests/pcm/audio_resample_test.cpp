@@ -32,9 +32,11 @@ TEST(AudioResample, KeepsTheLengthOfEveryStream) {
   for (const auto& [in, out] :
        {std::pair{44100, 8000}, {8000, 96000}, {25600, 100}, {100, 25600}}) {
     Conversion conversion = HighQuality({in, 2}, {out, 2});
-    for (const size_t frames : {1, 10, 5000, 0}) {
-      const Samples output = conversion.Stream(Tones({in, 2}, frames), 777);
-      EXPECT_NEAR(output.size() / 2.0, static_cast<double>(frames) * out / in, 2) << in;
+    for (const size_t blockFrames : {size_t{777}, WholeStream}) {
+      for (const size_t frames : {1, 10, in < 1000 ? 500 : 50000, 0}) {
+        const Samples output = conversion.Stream(Tones({in, 2}, frames), blockFrames);
+        EXPECT_EQ(output.size() / 2, (uint64_t{frames} * out + in - 1) / in) << in;
+      }
     }
   }
 }
@@ -51,8 +53,9 @@ TEST(AudioResample, KeepsChannelsApartAtEveryDepth) {
 
 TEST(AudioResample, TurnsAnOverloadedChannelDownUntilPrepare) {
   Samples step;
-  for (int i = 0; i < 1000; ++i)
+  for (int i = 0; i < 1000; ++i) {
     step.insert(step.end(), {10000, int16_t(i < 500 ? -32768 : 32767)});
+  }
   const Samples steady(2000, 10000);
   Conversion conversion = HighQuality(CdFormat, Stereo48);
 
