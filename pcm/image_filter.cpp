@@ -54,10 +54,11 @@ void ScaleToCeiling(std::span<int16_t> samples, std::span<const float> peaks,
   }
 }
 
-// From a ratio of about 16 the pass band is too narrow for so few taps, and the best design
-// passes next to nothing. Rates that differ by millionths break the design down altogether.
+// Beyond a ratio of 21 the pass band is too narrow for so few taps: the best design takes over 6 dB
+// off all of it, and 32 dB at a ratio of 48. Rates that differ by millionths can break the design
+// down altogether.
 bool IsUsable(const CFilter::Design& design) {
-  constexpr double WorstRipple = 0.9;
+  constexpr double WorstRipple = 0.95;
   constexpr double LargestTap = 1;
   return design.Result.Deviation < WorstRipple &&
          std::ranges::all_of(design.Taps, [](double tap) { return std::abs(tap) <= LargestTap; });

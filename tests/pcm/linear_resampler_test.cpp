@@ -80,9 +80,9 @@ TEST(ImageFilter, ActsOnLongEnough16BitBlocksThatRiseBy1000Hz) {
     size_t Frames;
     bool Filtered;
   } cases[] = {
-      {16, 9000, 500, true},    {16, 8999, 500, false}, {16, 4000, 500, false},
-      {24, 16000, 500, false},  {16, 16000, 25, false}, {16, 11200, 36, true},
-      {16, 192000, 500, false},  // a filter for this ratio would pass next to nothing
+      {16, 9000, 500, true},   {16, 8999, 500, false},   {16, 4000, 500, false},
+      {24, 16000, 500, false}, {16, 16000, 25, false},   {16, 11200, 36, true},
+      {16, 128000, 500, true}, {16, 192000, 500, false},  // this filter would pass next to nothing
   };
   for (const auto& [bits, outRate, frames, filtered] : cases) {
     const PcmFormat format = {8000, 2, bits};
