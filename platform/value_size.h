@@ -8,7 +8,7 @@ namespace tonvert {
 
 // The bytes of one Automation value; 0 for a type that is not known here.
 constexpr size_t ValueSize(VARTYPE type) {
-  if (type & VT_ARRAY) return sizeof(SAFEARRAY*);
+  if (type & VT_ARRAY) return sizeof(void*);
   switch (type) {
     case VT_I1:
     case VT_UI1:
