@@ -13,8 +13,8 @@ using enum Speaker;
 
 constexpr int MostChannels = 6;
 
-// In kbit/s for each channel. With less, a busy frame's exponents alone do not fit,
-// and the library drops the frame. Coupling has more such overhead.
+// In kbit/s for each channel. With less, a busy frame's exponents alone do not fit, and the library
+// drops the frame. Coupling has more such overhead.
 constexpr int32_t LeastBitrate = 16;
 constexpr int32_t LeastBitrateForCoupling = 20;
 
@@ -50,7 +50,8 @@ Ac3EncoderParams Settle(Ac3EncoderParams params) {
   const uint32_t mask = NormalizeChannelMask(params.Channels, params.ChannelMask) & AllSpeakers;
   params.ChannelMask = CodedMask(params.Channels, mask);
   params.Channels = CountSpeakers(params.ChannelMask);
-  RequireFormat(params.Bitrate / params.Channels >= LeastBitrate);
+  params.Bitrate = *std::ranges::lower_bound(
+      Ac3Bitrates, std::max(params.Bitrate, LeastBitrate * params.Channels));
   return params;
 }
 

@@ -6,9 +6,9 @@
 
 namespace tonvert::AC3_ENCODER {
 
-// Encodes 1 to 6 channels at 32000, 44100 or 48000 Hz and one of the format's bit rates, with at
-// least 16 kbit/s for each channel. The coding mode follows the channel mask; a mask that no mode
-// has gives way to the nearest that one has.
+// Encodes 1 to 6 channels at 32000, 44100 or 48000 Hz and one of the format's bit rates, which is
+// raised where it gives a channel less than 16 kbit/s. The coding mode follows the channel mask; a
+// mask that no mode has gives way to the nearest that one has.
 class CAc3Encoder final : public Encoder {
  public:
   explicit CAc3Encoder(const Ac3EncoderParams& params);

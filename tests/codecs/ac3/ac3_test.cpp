@@ -19,13 +19,8 @@ Bytes EncodeTones(const Ac3EncoderParams& params, size_t frames) {
 }
 
 TEST(Ac3Encoder, RefusesWhatTheFormatLacks) {
-  const Ac3EncoderParams cases[] = {{.SampleRate = 22050},
-                                    {.SampleRate = 0},
-                                    {.Channels = 0},
-                                    {.Channels = 7},
-                                    {.Bitrate = 130},
-                                    {.Bitrate = 0},
-                                    {.Channels = 6, .Bitrate = 64}};
+  const Ac3EncoderParams cases[] = {{.SampleRate = 22050}, {.SampleRate = 0}, {.Channels = 0},
+                                    {.Channels = 7},       {.Bitrate = 130},  {.Bitrate = 0}};
   for (const Ac3EncoderParams& params : cases) EXPECT_THROW(CAc3Encoder{params}, FormatError);
 }
 
@@ -55,14 +50,16 @@ TEST(Ac3Encoder, TakesWholeFramesAndDrainsOnce) {
 }
 
 TEST(Ac3Encoder, DropsNoFrameAtTheLowestBitrates) {
-  for (const Ac3EncoderParams& params : {Ac3EncoderParams{48000, 2, 32}, {48000, 6, 96}}) {
+  for (const auto& [channels, coded] : {std::pair{2, 32}, {3, 48}, {5, 80}, {6, 96}}) {
+    const Ac3EncoderParams params = {48000, channels, 32};
     // Bursts of noise need new exponents in every block.
     Samples bursts = ToSamples(Noise(20 * FrameLength * params.Channels * 2));
     for (size_t i = 0; i < bursts.size(); ++i) {
       if ((i / params.Channels / 512 + i % params.Channels) % 2 == 0) bursts[i] /= 1000;
     }
     CAc3Encoder encoder(params);
-    EXPECT_EQ(EncodeStream(encoder, bursts).size(), 21u * params.Bitrate * 4);
+    EXPECT_EQ(encoder.Params().Bitrate, coded);
+    EXPECT_EQ(EncodeStream(encoder, bursts).size(), 21u * coded * 4);
   }
 }
 
