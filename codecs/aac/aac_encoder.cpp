@@ -33,11 +33,16 @@ int32_t LambdaOf(int32_t quantizerQuality) {
   return std::clamp(quantizerQuality, 10, 500) * NormalLambda / 100;
 }
 
-// Main and LTP add predictors to LC that a frame is free to leave off, and ours do: the library's
-// make the audio worse (Main) or take five times as long for nothing (LTP).
+const char* ProfileOf(AacObjectType objectType) {
+  if (objectType == AacObjectType::Main) return "aac_main";
+  return objectType == AacObjectType::Ltp ? "aac_ltp" : "aac_low";
+}
+
 std::vector<AvOption> OptionsOf(const AacEncoderParams& params) {
   std::vector<AvOption> options = {
       {"flags", "+bitexact"},  // or the first frame carries the library's name
+      {"profile", ProfileOf(params.ObjectType)},
+      {"strict", "experimental"},  // as the library calls its long-term prediction
       {"cutoff", std::to_string(std::clamp(params.Bandwidth, 0, params.SampleRate / 2))},
       {"aac_tns", params.UseTns ? "1" : "0"},
       {"aac_pns", params.MpegVersion == AacMpegVersion::Mpeg4 ? "1" : "0"}};

@@ -66,6 +66,14 @@ TEST(AacEncoder, FollowsTheBitrateOrElseTheQuality) {
   EXPECT_GT(sizeWith(0, 200), sizeWith(0, 50) * 3 / 2);
 }
 
+TEST(AacEncoder, MainIsMoreThanALabel) {
+  const auto framesOf = [](AacObjectType objectType) {
+    CAACEncoder encoder({.Bitrate = 64, .ObjectType = objectType, .WriteAdts = false});
+    return EncodeStream(encoder, Tones(CdFormat, 20 * FrameLength));
+  };
+  EXPECT_TRUE(framesOf(AacObjectType::Main) != framesOf(AacObjectType::Lc));
+}
+
 TEST(Aac, DecodesItsOwnStreamsRawOrWithAdtsHeaders) {
   for (const int channels : {1, 2, 3, 4, 5, 6, 8}) {
     for (const bool writeAdts : {false, true}) {
