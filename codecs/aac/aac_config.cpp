@@ -75,16 +75,18 @@ std::optional<AdtsHeader> AdtsHeader::Parse(ByteView bytes) {
   AdtsHeader header;
   header.MpegVersion = static_cast<AacMpegVersion>(bits.Read(1));
   const uint32_t layer = bits.Read(2);
-  bits.Skip(1);  // whether a CRC is absent
+  header.HasCrc = !bits.ReadFlag();
   header.Config.ObjectType = static_cast<AacObjectType>(bits.Read(2) + 1);
   header.Config.RateIndex = bits.Read(4);
   bits.Skip(1);  // private
   header.Config.ChannelConfiguration = bits.Read(3);
   bits.Skip(4);  // originality and copyright
   header.FrameSize = bits.Read(13);
+  bits.Skip(11);  // the buffer's fullness
+  header.RawBlocks = bits.Read(2) + 1;
 
-  const bool valid =
-      layer == 0 && header.Config.RateIndex < AacSampleRates.size() && header.FrameSize > Size;
+  const bool valid = layer == 0 && header.Config.RateIndex < AacSampleRates.size() &&
+                     header.FrameSize > header.FirstBlockOffset();
   return valid ? std::optional(header) : std::nullopt;
 }
 
@@ -93,7 +95,7 @@ std::array<uint8_t, AdtsHeader::Size> AdtsHeader::Bytes() const {
   return Pack<Size>({{AdtsSync, 12},
                      {static_cast<uint64_t>(MpegVersion), 1},
                      {0, 2},  // layer
-                     {1, 1},  // no CRC
+                     {!HasCrc, 1},
                      {static_cast<uint64_t>(Config.ObjectType) - 1, 2},
                      {Config.RateIndex, 4},
                      {0, 1},  // private
@@ -101,7 +103,7 @@ std::array<uint8_t, AdtsHeader::Size> AdtsHeader::Bytes() const {
                      {0, 4},  // originality and copyright
                      {FrameSize, 13},
                      {VariableBitrate, 11},
-                     {0, 2}});  // one raw block
+                     {RawBlocks - 1, 2}});
 }
 
 }  // namespace tonvert

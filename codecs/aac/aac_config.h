@@ -39,13 +39,21 @@ struct AacConfig {
 
 struct AdtsHeader {
   static constexpr size_t Size = 7;
+  static constexpr size_t CrcSize = 2;
 
   AacMpegVersion MpegVersion{};
   AacConfig Config;
   size_t FrameSize = 0;  // with the header
+  size_t RawBlocks = 1;
+  bool HasCrc = false;
 
   // Nothing unless `bytes` start with a valid header.
   static std::optional<AdtsHeader> Parse(ByteView bytes);
+
+  // With CRCs, the header is followed by the later blocks' positions and a CRC. Several blocks each
+  // end with another.
+  size_t FirstBlockOffset() const { return Size + (HasCrc ? RawBlocks * CrcSize : 0); }
+  size_t BytesBetweenBlocks() const { return HasCrc ? CrcSize : 0; }
 
   std::array<uint8_t, Size> Bytes() const;
 };

@@ -108,9 +108,9 @@ size_t CAACDecoder::StepAdts(const AdtsHeader& header, ByteView input, bool isLa
     m_Faad = FaadDecoder::Open(frame);
     m_AdtsConfig = header.Config;
   }
-  if (!m_Faad || m_Faad->Decode(frame, pcm) == 0) return RejectFrame();
+  if (!m_Faad || !m_Faad->DecodeAdts(header, frame, pcm)) return RejectFrame();
   m_IsAdtsStream = true;
-  return AcceptFrame(frame.size());
+  return AcceptFrame(frame.size(), header.RawBlocks);
 }
 
 size_t CAACDecoder::StepAdif(ByteView input, bool isLast) {
@@ -147,7 +147,7 @@ size_t CAACDecoder::StepRaw(ByteView input, bool isLast, DecodedPcm& pcm) {
     m_RawFrameStart = input[0];
     m_FailedRawFrames = 0;
   }
-  return AcceptFrame(size);
+  return AcceptFrame(size, 1);
 }
 
 // A frame starts with an element's type and instance, in seven bits: as a rule those of the first
@@ -161,9 +161,9 @@ bool CAACDecoder::MayStartRawFrame(uint8_t byte) const {
   return element == FirstSingleChannel || element == FirstPair || element == m_RawFrameStart >> 1;
 }
 
-size_t CAACDecoder::AcceptFrame(size_t size) {
+size_t CAACDecoder::AcceptFrame(size_t size, size_t rawBlocks) {
   if (m_Faad->Format().IsValid()) m_Format = m_Faad->Format();
-  m_Bitrate.AddFrame(size);
+  for (size_t block = 0; block < rawBlocks; ++block) m_Bitrate.AddFrame(size / rawBlocks);
   m_InSync = true;
   return size;
 }

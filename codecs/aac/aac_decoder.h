@@ -46,7 +46,7 @@ class CAACDecoder final : public ScanningDecoder {
   size_t StepAdif(ByteView input, bool isLast);
   size_t StepRaw(ByteView input, bool isLast, DecodedPcm& pcm);
   bool MayStartRawFrame(uint8_t byte) const;
-  size_t AcceptFrame(size_t size);
+  size_t AcceptFrame(size_t size, size_t rawBlocks);
   size_t RejectFrame();
   size_t SkipByte();
 

@@ -6,8 +6,6 @@
 #include <new>
 #include <numeric>
 
-#include "codecs/aac/aac_config.h"
-
 namespace tonvert::AAC_DECODER {
 namespace {
 
@@ -19,8 +17,8 @@ using enum Speaker;
 // The order of a frame's channels, and the library's positions from FRONT_CHANNEL_CENTER on.
 constexpr std::array AacOrder = {FC, FL, FR, SL, SR, BL, BR, BC, LFE};
 
-// A standard configuration has its layout; for others the library reads or guesses one. 0 where that
-// has no front pair, as in its guess for 2.1, or not a speaker for each channel.
+// A standard configuration has its layout; for others the library reads or guesses one. 0 where
+// that has no front pair, as in its guess for 2.1, or not a speaker for each channel.
 uint32_t ChannelMaskOf(const NeAACDecFrameInfo& frame, uint32_t configuration) {
   if (configuration != 0) return AacChannelMaskOf(frame.channels);
   uint32_t mask = 0;
@@ -85,6 +83,25 @@ size_t FaadDecoder::Decode(ByteView input, DecodedPcm& pcm) {
   return frame.bytesconsumed;
 }
 
+// The library decodes only the first block behind a header, so each block gets a header of its own.
+bool FaadDecoder::DecodeAdts(const AdtsHeader& header, ByteView frame, DecodedPcm& pcm) {
+  if (header.RawBlocks == 1) return Decode(frame, pcm) != 0;
+
+  size_t at = header.FirstBlockOffset();
+  for (size_t block = 0; block < header.RawBlocks; ++block) {
+    if (at >= frame.size()) return false;
+    const ByteView rest = frame.subspan(at);
+    m_OneBlockFrame.Clear();
+    m_OneBlockFrame.Append(
+        AdtsHeader{header.MpegVersion, header.Config, AdtsHeader::Size + rest.size()}.Bytes());
+    m_OneBlockFrame.Append(rest);
+    const size_t size = Decode(m_OneBlockFrame.View(), pcm);
+    if (size <= AdtsHeader::Size) return false;
+    at += size - AdtsHeader::Size + header.BytesBetweenBlocks();
+  }
+  return true;
+}
+
 bool FaadDecoder::AppendFrame(const NeAACDecFrameInfo& frame, const int16_t* samples,
                               DecodedPcm& pcm) {
   PcmFormat format = {static_cast<int32_t>(frame.samplerate), frame.channels};
@@ -92,8 +109,9 @@ bool FaadDecoder::AppendFrame(const NeAACDecFrameInfo& frame, const int16_t* sam
   format.ChannelMask = ChannelMaskOf(frame, m_ChannelConfiguration);
 
   // The library doubles a single channel, in case parametric stereo turns up. That needs SBR.
-  if (m_ChannelConfiguration == 1 && frame.channels == 2 && frame.sbr == NO_SBR)
+  if (m_ChannelConfiguration == 1 && frame.channels == 2 && frame.sbr == NO_SBR) {
     format.Channels = 1;
+  }
   m_Format = format;
 
   const auto places = WavePlacesOf(format.Channels == 1 ? 0 : format.ChannelMask);

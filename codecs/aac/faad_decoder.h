@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "codecs/aac/aac_config.h"
 #include "core/bytes.h"
 #include "core/c_handle.h"
 #include "core/decoded_pcm.h"
@@ -26,6 +27,9 @@ class FaadDecoder {
   // for a bad frame, which may have left its traces: the decoder is then not to be used again.
   size_t Decode(ByteView input, DecodedPcm& pcm);
 
+  // As Decode, for a whole ADTS frame with all of its raw blocks. False for a bad one.
+  bool DecodeAdts(const AdtsHeader& header, ByteView frame, DecodedPcm& pcm);
+
   // The format of the latest PCM; not valid before any.
   const PcmFormat& Format() const { return m_Format; }
 
@@ -41,6 +45,7 @@ class FaadDecoder {
   unsigned char m_Channels = 0;
   uint32_t m_ChannelConfiguration = 0;
   PcmFormat m_Format;
+  GrowBuffer m_OneBlockFrame;
 };
 
 }  // namespace tonvert::AAC_DECODER

@@ -123,6 +123,31 @@ TEST(AacDecoder, FindsTheRateWhateverTheConfiguration) {
   }
 }
 
+TEST(AacDecoder, DecodesEveryRawBlockOfAnAdtsFrame) {
+  const Bytes plain = EncodeTones({}, 9);
+  for (const bool hasCrc : {false, true}) {
+    const Bytes crc(hasCrc ? 2 : 0, 0xA5);  // not checked
+    Bytes stream;
+    ByteView rest = plain;
+    for (const size_t rawBlocks : {3, 1, 4, 2}) {
+      AdtsHeader header = AdtsHeader::Parse(rest).value();
+      Bytes body(rawBlocks * crc.size());
+      for (size_t block = 0; block < rawBlocks; ++block) {
+        const size_t size = AdtsHeader::Parse(rest).value().FrameSize;
+        Append(body, rest.first(size).subspan(AdtsHeader::Size));
+        if (rawBlocks > 1) Append(body, crc);
+        rest = rest.subspan(size);
+      }
+      header = {header.MpegVersion, header.Config, AdtsHeader::Size + body.size(), rawBlocks,
+                hasCrc};
+      Append(stream, Join({header.Bytes(), body}));
+    }
+    EXPECT_TRUE(DecodeAtAnyCut(DecoderFor({}), stream).Pcm ==
+                DecodeStream(*DecoderFor({})(), plain).Pcm)
+        << hasCrc;
+  }
+}
+
 TEST(AacDecoder, CountsJunkAndEstimatesTheBitrate) {
   Bytes stream = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 2, 0xFF, 0xF1};           // a tag
   Append(stream, Bytes{1, 2, 3, 0xFF, 0xF1, 0x50, 0x80, 0x02, 0x1F, 0xFC});  // with a false header
