@@ -25,6 +25,10 @@ using SubbandSamples = std::array<PerBand<float>, BandSamples>;
 inline constexpr int BandLines = 16;
 inline constexpr int ShapedBandCount = 16;
 
+// A threshold so high that its signal needs no bits. Below quality 3, mid or side is given up with
+// it.
+inline constexpr float MidSideCeiling = 1e18f;
+
 // How much noise one signal hides.
 struct Masking {
   PerBand<float> Smr{};  // signal-to-mask ratio of powers; a band below 1 needs no bits

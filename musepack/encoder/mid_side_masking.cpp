@@ -8,9 +8,6 @@
 namespace tonvert::MPC_ENCODER {
 namespace {
 
-// A threshold so high that its signal needs no bits.
-constexpr float MidSideCeiling = 1e18f;
-
 // The values of both signals of a pair in one partition.
 struct Pair {
   float First;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 
@@ -98,7 +99,14 @@ float Headroom(const Lines& shape, const Lines& noise) {
   return std::ranges::min(room);
 }
 
-Filter BestFilter(const Lines& shape, float smr, int maxOrder) {
+// The factor by which a filter may raise the power of a band's noise. A line that was given up
+// seems to hide any amount, but hides none; such a band's noise must stay below its signal.
+float MaxNoiseRise(const Lines& threshold, float smr, float noiseFactor) {
+  const bool hasGivenUpLine = std::ranges::max(threshold) > MidSideCeiling / 2;
+  return hasGivenUpLine ? smr / noiseFactor : std::numeric_limits<float>::infinity();
+}
+
+Filter BestFilter(const Lines& shape, float smr, float maxRise, int maxOrder) {
   static const TrigTables trig;
   const Autocorrelation lags = AutocorrelationOfInverse(shape, maxOrder, trig);
   const float flatHeadroom = std::ranges::min(shape);
@@ -109,7 +117,8 @@ Filter BestFilter(const Lines& shape, float smr, int maxOrder) {
     const Lines response = PowerResponse(filter, trig);
     const float noise = Sum(response);
     filter.Gain = Headroom(shape, response) * BandLines / (noise * flatHeadroom);
-    if (filter.Gain > best.Gain && smr > noise) best = filter;
+    const float rise = filter.Gain * noise / BandLines;
+    if (filter.Gain > best.Gain && smr > noise && rise < maxRise) best = filter;
   }
   return best;
 }
@@ -120,9 +129,12 @@ NoiseShaping DesignNoiseShaping(const Masking& masking, ScaleFactors& factors) {
   NoiseShaping shaping;
   for (int band = 0; band < ShapedBandCount; ++band) {
     const ScaleFactorIndices& index = factors.Index[band];
-    if (index[0] != index[1] || index[1] != index[2] || masking.Smr[band] < 1) continue;
-    const Lines shape = ThresholdShape(masking.LineThreshold[band], band);
-    const Filter filter = BestFilter(shape, masking.Smr[band], NsMaxOrder[band]);
+    const float smr = masking.Smr[band];
+    if (index[0] != index[1] || index[1] != index[2] || smr < 1) continue;
+    const Lines& threshold = masking.LineThreshold[band];
+    const float maxRise = MaxNoiseRise(threshold, smr, factors.BandNoiseFactor[band]);
+    const Filter filter =
+        BestFilter(ThresholdShape(threshold, band), smr, maxRise, NsMaxOrder[band]);
     shaping.Order[band] = static_cast<uint8_t>(filter.Order);
     for (int i = 0; i < filter.Order; ++i) shaping.Coefficients[i][band] = filter.Coefficients[i];
     factors.BandNoiseFactor[band] *= filter.Gain;

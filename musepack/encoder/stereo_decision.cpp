@@ -20,8 +20,8 @@ float Demand(const PerChannel<Masking>& pair, int band) {
   return std::max(pair[0].Smr[band], 1.0f) * std::max(pair[1].Smr[band], 1.0f);
 }
 
-// The lowest qualities give up both mid and side where a sound is on one side. That costs no bits,
-// but would drop the sound however loud it is. No real threshold leaves a ratio this small.
+// Below quality 2 both mid and side are given up where a sound is on one side. That costs no bits,
+// but would drop the sound however loud it is. Only MidSideCeiling leaves a ratio this small.
 bool IsGivenUp(const PerChannel<Masking>& midSide, int band) {
   return std::max(midSide[0].Smr[band], midSide[1].Smr[band]) < 1e-6f;
 }

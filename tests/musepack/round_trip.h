@@ -30,6 +30,11 @@ inline RoundTrip ThroughMusepack(SampleView input, float quality) {
   return {std::move(stream), std::move(output)};
 }
 
+// In dB.
+inline double LevelChange(SampleView input, SampleView output) {
+  return 20 * std::log10(Rms(output) / Rms(input));
+}
+
 // At each of MusepackQualities: at least its `minSnr`, and more of both size and SNR than at the
 // one before. From quality 5 up, the input's level.
 inline void ExpectFaithfulRoundTrips(SampleView input, const std::array<double, 4>& minSnr) {
@@ -43,7 +48,7 @@ inline void ExpectFaithfulRoundTrips(SampleView input, const std::array<double, 
     EXPECT_GT(snr, std::max(minSnr[i], lastSnr));
     EXPECT_GT(trip.Stream.size(), lastSize);
     if (quality >= 5) {
-      EXPECT_NEAR(20 * std::log10(Rms(trip.Output) / Rms(input)), 0, 0.2);
+      EXPECT_NEAR(LevelChange(input, trip.Output), 0, 0.2);
     }
     lastSize = trip.Stream.size();
     lastSnr = snr;

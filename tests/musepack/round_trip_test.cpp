@@ -52,6 +52,18 @@ TEST(MusepackRoundTrip, OneSilentChannel) {
   }
 }
 
+// The lowest qualities give up some lines of mid and side, which must not pass for room for noise.
+TEST(MusepackRoundTrip, DifferentTonesLeftAndRightDoNotDrownInNoise) {
+  Samples input = Tone(CdFormat, Frames, 1000);
+  const Samples right = Tone(CdFormat, Frames, 1500);
+  for (size_t i = 1; i < input.size(); i += 2) input[i] = right[i];
+  for (const float quality : {0.0f, 1.0f, 1.9f}) {
+    const Samples output = ThroughMusepack(input, quality).Output;
+    EXPECT_GT(Snr(input, output), 3) << quality;
+    EXPECT_NEAR(LevelChange(input, output), 0, 1) << quality;
+  }
+}
+
 TEST(MusepackRoundTrip, Silence) {
   for (const float quality : MusepackQualities) {
     EXPECT_THAT(ThroughMusepack(Samples(2 * Frames), quality).Output, testing::Each(0));

@@ -35,7 +35,7 @@ TEST(MusepackEncoder, HandsOutLargePiecesAndTakesWholeFrames) {
 
 // The sizes come from the same separate evaluation as the model's ratios do.
 TEST(MusepackEncoder, SpendsTheBitsThatItsRulesCallFor) {
-  const std::pair<float, double> cases[] = {{0, 2660},  {1, 3976},  {2.5, 8936}, {3, 11088},
+  const std::pair<float, double> cases[] = {{0, 2660},  {1, 3984},  {2.5, 8984}, {3, 11088},
                                             {4, 16152}, {5, 21288}, {6, 24512},  {7.5, 29720},
                                             {9, 35760}, {10, 39436}};
   for (const auto& [quality, bytes] : cases) {
