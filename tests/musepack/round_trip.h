@@ -36,8 +36,10 @@ inline double LevelChange(SampleView input, SampleView output) {
 }
 
 // At each of MusepackQualities: at least its `minSnr`, and more of both size and SNR than at the
-// one before. From quality 5 up, the input's level.
-inline void ExpectFaithfulRoundTrips(SampleView input, const std::array<double, 4>& minSnr) {
+// one before. From quality 5 up the input's level, less the `inaudibleDb` that quality 5 leaves
+// out.
+inline void ExpectFaithfulRoundTrips(SampleView input, const std::array<double, 4>& minSnr,
+                                     double inaudibleDb = 0) {
   size_t lastSize = 0;
   double lastSnr = -INFINITY;
   for (size_t i = 0; i < MusepackQualities.size(); ++i) {
@@ -48,7 +50,7 @@ inline void ExpectFaithfulRoundTrips(SampleView input, const std::array<double, 
     EXPECT_GT(snr, std::max(minSnr[i], lastSnr));
     EXPECT_GT(trip.Stream.size(), lastSize);
     if (quality >= 5) {
-      EXPECT_NEAR(LevelChange(input, trip.Output), 0, 0.2);
+      EXPECT_NEAR(LevelChange(input, trip.Output), quality == 5 ? -inaudibleDb : 0, 0.2);
     }
     lastSize = trip.Stream.size();
     lastSnr = snr;

@@ -7,7 +7,11 @@ namespace {
 
 constexpr size_t Frames = 30000;
 
-// Takes away most of what lies above 18 kHz, which is inaudible and not coded at quality 5.
+// At quality 5 the top 3 kHz or so lie below the threshold of hearing, and are not coded. A flat
+// spectrum loses this much of its level with them.
+constexpr double TopOfFlatSpectrumDb = 0.6;
+
+// Takes away most of what lies above 18 kHz.
 Samples Softened(Samples samples) {
   for (size_t i = 0; i + 4 < samples.size(); ++i) {
     samples[i] = static_cast<int16_t>((samples[i] + 2 * samples[i + 2] + samples[i + 4]) / 4);
@@ -29,18 +33,23 @@ TEST(MusepackRoundTrip, FullScale) {
 TEST(MusepackRoundTrip, Clicks) {
   Samples clicks(2 * Frames);
   for (size_t i = 2000; i < clicks.size(); i += 10000) clicks[i] = clicks[i + 1] = 30000;
+  ExpectFaithfulRoundTrips(clicks, {0.5, 3, 8, 50}, TopOfFlatSpectrumDb);
+  EXPECT_NEAR(LevelChange(clicks, ThroughMusepack(clicks, 6).Output), 0, 0.2);
   ExpectFaithfulRoundTrips(Softened(clicks), {2, 8, 25, 50});
 }
 
 // Up to quality 4 other noise takes the place of most of it.
 TEST(MusepackRoundTrip, Noise) {
-  Samples noise = Softened(ToSamples(Noise(4 * Frames)));
-  for (int16_t& sample : noise) sample /= 4;
-  ExpectFaithfulRoundTrips(noise, {-2, -1, 10, 20});
+  Samples white = ToSamples(Noise(4 * Frames));
+  for (int16_t& sample : white) sample /= 4;
+  ExpectFaithfulRoundTrips(white, {-1, -1, 6, 17}, TopOfFlatSpectrumDb);
+  EXPECT_NEAR(LevelChange(white, ThroughMusepack(white, 6).Output), 0, 0.2);
 
-  const Samples substituted = ThroughMusepack(noise, 2.5).Output;
-  EXPECT_LT(Snr(noise, substituted), 3);
-  EXPECT_NEAR(Rms(substituted) / Rms(noise), 1, 0.05);
+  const Samples soft = Softened(white);
+  ExpectFaithfulRoundTrips(soft, {-2, -1, 10, 20});
+  const Samples substituted = ThroughMusepack(soft, 2.5).Output;
+  EXPECT_LT(Snr(soft, substituted), 3);
+  EXPECT_NEAR(LevelChange(soft, substituted), 0, 0.4);
 }
 
 TEST(MusepackRoundTrip, OneSilentChannel) {
