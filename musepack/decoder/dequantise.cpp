@@ -42,7 +42,8 @@ float StepOf(int resolution) {
   return resolution == NoiseResolution ? NoiseStep : 0;
 }
 
-// What one coded channel adds to the two output channels. Every stereo mode is a pair of these.
+// What one level of a coded channel adds to the two output channels. A pair of these is all there
+// is to dequantising a block, in every stereo mode.
 struct Gains {
   float ToLeft = 0;
   float ToRight = 0;
@@ -84,7 +85,7 @@ StereoMix FromLeft(const Block& block, float leftGain, float rightGain) {
   return {{{block.Level(Left) * leftGain, right * rightGain}, {}}};
 }
 
-StereoMix MixVersion7(const Block& block) {
+StereoMix DequantiseVersion7(const Block& block) {
   if (block.MidSide() == 0) return LeftRight(block.Level(Left), block.Level(Right));
   if (block.Rebuilds(Right)) return {PanGains(block.MidSide(), block.Level(Left)), {}};
   if (block.Rebuilds(Left)) {
@@ -94,15 +95,19 @@ StereoMix MixVersion7(const Block& block) {
   return MidSide(block.Level(Left), block.Level(Right));
 }
 
-StereoMix MixVersionF7(const Block& block) {
+StereoMix DequantiseVersionF7(const Block& block) {
   if (block.Rebuilds(Right)) return FromLeft(block, 1, block.MidSide() == 0 ? 1 : -1);
   if (block.MidSide() == 0) return LeftRight(block.Level(Left), block.Level(Right));
   return MidSide(block.Level(Left, MidSideSteps), block.Level(Right, MidSideSteps));
 }
 
+StereoMix ApplyIntensityStereo(const Block& block) {
+  return FromLeft(block, IntensityGain, IntensityGain);
+}
+
 StereoMix MixOf(const StreamSetup& setup, const Block& block) {
-  if (block.Band >= setup.IsStartBand) return FromLeft(block, IntensityGain, IntensityGain);
-  return setup.IsVersionF7() ? MixVersionF7(block) : MixVersion7(block);
+  if (block.Band >= setup.IsStartBand) return ApplyIntensityStereo(block);
+  return setup.IsVersionF7() ? DequantiseVersionF7(block) : DequantiseVersion7(block);
 }
 
 void ApplyMix(StereoMix mix, const int32_t* left, const int32_t* right, float* samples) {

@@ -50,17 +50,32 @@ FrameState FrameReader::ReadFrame(BitReader& bits, int64_t end) {
   m_Frame.Resolution = {};
   m_Frame.MidSide = {};
   m_Frame.ScaleFactors = m_KeptScaleFactors;
-  m_Noise = m_KeptNoise;
+  m_NoiseState = m_KeptNoiseState;
   const bool valid =
-      m_Setup.IsVersionF7() ? ReadSideInfoVersionF7(bits) : ReadSideInfoVersion7(bits);
-  if (!valid || bits.Position() > end) return FrameState::Bad;
-  ReadAllSamples(bits);
+      m_Setup.IsVersionF7() ? ReadFrameVersionF7(bits, end) : ReadFrameVersion7(bits, end);
+  if (!valid) return FrameState::Bad;
   return bits.Position() == end ? FrameState::Sound : FrameState::BadSamples;
 }
 
 void FrameReader::Keep() {
   m_KeptScaleFactors = m_Frame.ScaleFactors;
-  m_KeptNoise = m_Noise;
+  m_KeptNoiseState = m_NoiseState;
+}
+
+bool FrameReader::ReadFrameVersion7(BitReader& bits, int64_t end) {
+  if (!ReadSideInfoVersion7(bits) || bits.Position() > end) return false;
+  for (int band = 0; band < m_BandCount; ++band) {
+    for (const int channel : {Left, Right}) ReadSamples(bits, channel, band);
+  }
+  return true;
+}
+
+bool FrameReader::ReadFrameVersionF7(BitReader& bits, int64_t end) {
+  if (!ReadSideInfoVersionF7(bits) || bits.Position() > end) return false;
+  for (const int channel : {Left, Right}) {
+    for (int band = 0; band < m_BandCount; ++band) ReadSamples(bits, channel, band);
+  }
+  return true;
 }
 
 bool FrameReader::ReadSideInfoVersion7(BitReader& bits) {
@@ -164,23 +179,11 @@ void FrameReader::ReadScaleFactors(BitReader& bits, int channel, int band, int p
   }
 }
 
-void FrameReader::ReadAllSamples(BitReader& bits) {
-  if (m_Setup.IsVersionF7()) {
-    for (const int channel : {Left, Right}) {
-      for (int band = 0; band < m_BandCount; ++band) ReadSamples(bits, channel, band);
-    }
-  } else {
-    for (int band = 0; band < m_BandCount; ++band) {
-      for (const int channel : {Left, Right}) ReadSamples(bits, channel, band);
-    }
-  }
-}
-
 void FrameReader::ReadSamples(BitReader& bits, int channel, int band) {
   const int resolution = m_Frame.Resolution[channel][band];
   QuantizedSamples& samples = m_Frame.Samples[channel][band];
   if (resolution == NoiseResolution) {
-    for (int32_t& sample : samples) sample = m_Noise.Next();
+    for (int32_t& sample : samples) sample = m_NoiseState.Next();
   } else if (resolution > MaxHuffmanResolution) {
     for (int32_t& sample : samples) {
       sample = static_cast<int32_t>(bits.ReadBits(resolution - 1)) - QuantizerOffset[resolution];

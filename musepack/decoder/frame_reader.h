@@ -28,6 +28,10 @@ class FrameReader {
   const CodedFrame& Frame() const { return m_Frame; }
 
  private:
+  // Both fail, and read no samples, where the side information is invalid or passes `end`.
+  bool ReadFrameVersion7(BitReader& bits, int64_t end);
+  bool ReadFrameVersionF7(BitReader& bits, int64_t end);
+
   // Both read up to the samples, and fail for a resolution that the version does not have.
   bool ReadSideInfoVersion7(BitReader& bits);
   bool ReadSideInfoVersionF7(BitReader& bits);
@@ -38,16 +42,15 @@ class FrameReader {
   int ReadMidSideVersion7(BitReader& bits, int band) const;
   bool HasScaleFactorsVersion7(int channel, int band) const;
   void ReadScaleFactors(BitReader& bits, int channel, int band, int pattern);
-  void ReadAllSamples(BitReader& bits);
   void ReadSamples(BitReader& bits, int channel, int band);
 
   StreamSetup m_Setup;
   const CodeLookups& m_Codes;
   int m_BandCount = 0;  // of the frame being read
   CodedFrame m_Frame;
-  NoiseGenerator m_Noise;
+  NoiseGenerator m_NoiseState;
   PerChannelAndBand<ScaleFactorIndices> m_KeptScaleFactors{};
-  NoiseGenerator m_KeptNoise;
+  NoiseGenerator m_KeptNoiseState;
 };
 
 }  // namespace tonvert::MPC_DECODER

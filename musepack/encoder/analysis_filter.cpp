@@ -20,10 +20,10 @@ constexpr auto TapsOldestFirst = [] {
   return taps;
 }();
 
-using CosTable = std::array<PerBand<float>, BandCount>;
+using CosMatrix = std::array<PerBand<float>, BandCount>;
 
-CosTable MakeAnalysisCosTable() {
-  CosTable table;
+CosMatrix MakeAnalysisCosTable() {
+  CosMatrix table;
   for (int k = 0; k < BandCount; ++k) {
     for (int band = 0; band < BandCount; ++band) {
       table[k][band] = static_cast<float>(std::cos((2 * band + 1) * k * std::numbers::pi / Phases));
@@ -46,7 +46,8 @@ std::array<float, BandCount> AnalysisWindow(std::span<const float> samples) {
   return folded;
 }
 
-PerBand<float> AnalysisMatrix(const std::array<float, BandCount>& folded, const CosTable& cosines) {
+PerBand<float> AnalysisMatrix(const std::array<float, BandCount>& folded,
+                              const CosMatrix& cosines) {
   PerBand<float> bands{};
   for (int k = 0; k < BandCount; ++k) {
     for (int band = 0; band < BandCount; ++band) bands[band] += cosines[k][band] * folded[k];
@@ -54,7 +55,7 @@ PerBand<float> AnalysisMatrix(const std::array<float, BandCount>& folded, const 
   return bands;
 }
 
-SubbandSamples FilterFrame(const InputWindow& input, const CosTable& cosines) {
+SubbandSamples FilterFrame(const InputWindow& input, const CosMatrix& cosines) {
   SubbandSamples subbands;
   for (int time = 0; time < BandSamples; ++time) {
     const int end = HistorySamples + (time + 1) * BandCount;
@@ -68,7 +69,7 @@ SubbandSamples FilterFrame(const InputWindow& input, const CosTable& cosines) {
 }  // namespace
 
 SubbandSamples AnalysisFilter(const InputWindow& input) {
-  static const CosTable AnalysisCosTable = MakeAnalysisCosTable();
+  static const CosMatrix AnalysisCosTable = MakeAnalysisCosTable();
   return RunVectorized<FilterFrame>(std::cref(input), std::cref(AnalysisCosTable));
 }
 

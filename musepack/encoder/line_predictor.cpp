@@ -14,7 +14,7 @@ namespace {
 // The phase of each line, from -5 pi / 4 to 3 pi / 4; 0 for a line without power.
 PerLine FastAtan2(const PerLine& y, const PerLine& x) {
   constexpr float Pi = std::numbers::pi_v<float>;
-  static const ApproxTable<64> atanTable([](double slope) { return std::atan(slope); });
+  static const ApproxTable<64> AtanTable([](double slope) { return std::atan(slope); });
   PerLine nearestAxis, slope;
   for (int k = 0; k < LineCount; ++k) {
     const float width = std::abs(x[k]), height = std::abs(y[k]);
@@ -25,15 +25,15 @@ PerLine FastAtan2(const PerLine& y, const PerLine& x) {
     nearestAxis[k] = height < width ? horizontal : vertical;
     slope[k] = height < width ? fromHorizontal : -fromHorizontal;
   }
-  PerLine angles = atanTable(slope);
+  PerLine angles = AtanTable(slope);
   for (int k = 0; k < LineCount; ++k) angles[k] += nearestAxis[k];
   return angles;
 }
 
 // For angles up to 4 pi either way.
 PerLine FastCos(const PerLine& angles) {
-  static const ApproxTable<832> cosTable([](double angle) { return std::cos(angle); });
-  return cosTable(angles);
+  static const ApproxTable<832> CosTable([](double angle) { return std::cos(angle); });
+  return CosTable(angles);
 }
 
 }  // namespace

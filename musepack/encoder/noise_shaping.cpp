@@ -23,14 +23,14 @@ struct TrigTables {
     for (int delay = 0; delay <= MaxShapingOrder; ++delay) {
       for (int line = 0; line < BandLines; ++line) {
         const double angle = std::numbers::pi * line * delay / BandLines;
-        Cos[delay][line] = static_cast<float>(std::cos(angle));
-        Sin[delay][line] = static_cast<float>(std::sin(angle));
+        NsResponseCos[delay][line] = static_cast<float>(std::cos(angle));
+        NsResponseSin[delay][line] = static_cast<float>(std::sin(angle));
       }
     }
   }
 
-  std::array<Lines, MaxShapingOrder + 1> Cos;
-  std::array<Lines, MaxShapingOrder + 1> Sin;
+  std::array<Lines, MaxShapingOrder + 1> NsResponseCos;
+  std::array<Lines, MaxShapingOrder + 1> NsResponseSin;
 };
 
 struct Filter {
@@ -56,7 +56,8 @@ Autocorrelation AutocorrelationOfInverse(const Lines& shape, int order, const Tr
   Autocorrelation lags{};
   for (int lag = 0; lag <= order; ++lag) {
     lags[lag] =
-        std::inner_product(weight.begin(), weight.end(), trig.Cos[lag].begin(), 0.0f) / BandLines;
+        std::inner_product(weight.begin(), weight.end(), trig.NsResponseCos[lag].begin(), 0.0f) /
+        BandLines;
   }
   return lags;
 }
@@ -82,8 +83,8 @@ Lines PowerResponse(const Filter& filter, const TrigTables& trig) {
     float re = 1;
     float im = 0;
     for (int i = 0; i < MaxShapingOrder; ++i) {
-      re -= filter.Coefficients[i] * trig.Cos[i + 1][line];
-      im -= filter.Coefficients[i] * trig.Sin[i + 1][line];
+      re -= filter.Coefficients[i] * trig.NsResponseCos[i + 1][line];
+      im -= filter.Coefficients[i] * trig.NsResponseSin[i + 1][line];
     }
     power[line] = Square(re) + Square(im);
   }

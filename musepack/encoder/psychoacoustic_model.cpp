@@ -78,7 +78,7 @@ BlockAnalysis PsychoacousticModel::AnalyzeChannel(Channel& channel,
   block.AthFactor = channel.Loudness.AthAdaptationFactor(block.Energy);
   block.Threshold = m_Simultaneous.PartitionThresholds(
       block.Energy, WeightedUnpredictability(unpredictability, block.Power));
-  if (m_Profile.TemporalMasking != 0) channel.Temporal.Apply(m_Ath, block.Threshold);
+  if (m_Profile.TemporalMasking != 0) channel.Temporal.ApplyTemporalMasking(m_Ath, block.Threshold);
   channel.Transients.LimitTransients(samples, block.Threshold);
   channel.PreEcho.Apply(block.Threshold);
   return block;

@@ -29,15 +29,15 @@ struct Quantizers {
     }
     for (int band = 0; band < BandCount; ++band) {
       const auto levels = static_cast<float>(2 * Offset[band] + 1);
-      Step[band] = levels / SampleRange;
-      Inverse[band] = SampleRange / levels;
+      QuantizerStep[band] = levels / SampleRange;
+      QuantizerInverse[band] = SampleRange / levels;
     }
   }
 
   PerBand<int32_t> Offset;
   PerBand<float> Gain;
-  PerBand<float> Step;     // from a sample to its level
-  PerBand<float> Inverse;  // and back
+  PerBand<float> QuantizerStep;     // from a sample to its level
+  PerBand<float> QuantizerInverse;  // and back
 };
 
 PerBand<float> MeasureNoise(const SubbandSamples& samples, const PerBand<float>& gain,
@@ -50,8 +50,8 @@ PerBand<float> MeasureNoise(const SubbandSamples& samples, const PerBand<float>&
   for (const PerBand<float>& row : samples) {
     for (int band = 0; band < BandCount; ++band) {
       const float sample = quantizers.Gain[band] * row[band];
-      const auto level = static_cast<float>(Round(sample * quantizers.Step[band]));
-      noise[band] += Square(level * quantizers.Inverse[band] - sample);
+      const auto level = static_cast<float>(Round(sample * quantizers.QuantizerStep[band]));
+      noise[band] += Square(level * quantizers.QuantizerInverse[band] - sample);
       energy[band] += Square(sample);
     }
   }
@@ -68,7 +68,7 @@ void Quantize(const SubbandSamples& samples, const NoiseShaping& shaping,
   // Without a filter, gain and step are one factor, and the sample is rounded once less.
   for (int band = 0; band < BandCount; ++band) {
     if (shaping.Order[band] != 0) continue;
-    quantizers.Step[band] *= quantizers.Gain[band];
+    quantizers.QuantizerStep[band] *= quantizers.Gain[band];
     quantizers.Gain[band] = 1;
   }
   std::array<PerBand<float>, MaxShapingOrder + BandSamples> errors{};
@@ -82,8 +82,9 @@ void Quantize(const SubbandSamples& samples, const NoiseShaping& shaping,
       feedback = std::min(std::max(feedback, -FeedbackLimit), FeedbackLimit);
       const float gain = quantizers.Gain[band];
       const float wanted = samples[time][band] * gain - feedback;
-      const int32_t level = Round(wanted * quantizers.Step[band]);
-      errors[now][band] = static_cast<float>(level) * quantizers.Inverse[band] - wanted * gain;
+      const int32_t level = Round(wanted * quantizers.QuantizerStep[band]);
+      errors[now][band] =
+          static_cast<float>(level) * quantizers.QuantizerInverse[band] - wanted * gain;
       const int32_t offset = quantizers.Offset[band];
       channel.QuantizedSample[time][band] = std::min(std::max(level + offset, 0), 2 * offset);
     }

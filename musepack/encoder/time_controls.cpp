@@ -26,38 +26,40 @@ float LoudnessWeight(int partition) {
 }  // namespace
 
 LoudnessTracker::LoudnessTracker(float athAdaptation)
-    : m_AthAdaptation(athAdaptation), m_Smoothing(SmoothingRate(0.98)) {
+    : m_AthAdaptation(athAdaptation), m_LoudnessSmoothing(SmoothingRate(0.98)) {
   for (int p = 0; p < PartitionCount; ++p) m_LoudnessWeight[p] = LoudnessWeight(p);
 }
 
 float LoudnessTracker::AthAdaptationFactor(const PerPartition& energy) {
   const float loudness =
       std::inner_product(energy.begin(), energy.end(), m_LoudnessWeight.begin(), 0.0f);
-  m_Loudness = Smooth(m_Loudness, loudness, m_Smoothing);
+  m_Loudness = Smooth(m_Loudness, loudness, m_LoudnessSmoothing);
   return 1 + m_Loudness * m_AthAdaptation * AthRisePerLoudness;
 }
 
 TemporalMasking::TemporalMasking(const AbsoluteThreshold& ath)
-    : m_FastSmoothing(SmoothingRate(0.5)),
-      m_SlowSmoothing(SmoothingRate(0.85)),
-      m_Previous(ath.PartitionAth) {}
+    : m_TemporalFastSmoothing(SmoothingRate(0.5)),
+      m_TemporalSlowSmoothing(SmoothingRate(0.85)),
+      m_TemporalPrevious(ath.PartitionAth) {}
 
-void TemporalMasking::Apply(const AbsoluteThreshold& ath, PerPartition& threshold) {
+void TemporalMasking::ApplyTemporalMasking(const AbsoluteThreshold& ath, PerPartition& threshold) {
   for (int p = 0; p < PartitionCount; ++p) {
     // All of these are multiples of the absolute threshold.
     const float present = threshold[p] * ath.InvPartitionAth[p];
-    const float previous = m_Previous[p] * ath.InvPartitionAth[p];
-    const float faded = previous > 1 ? std::pow(previous, m_Exponent[p]) : 1.0f;
-    m_Fast[p] = Smooth(m_Fast[p], present, m_FastSmoothing);
-    m_Slow[p] = Smooth(m_Slow[p], present, m_SlowSmoothing);
-    if (present > faded) m_Exponent[p] = 0.2f + 0.6f * std::min(m_Slow[p] / m_Fast[p], 1.0f);
-    m_Previous[p] = ath.PartitionAth[p] * std::max(present, faded);
+    const float previous = m_TemporalPrevious[p] * ath.InvPartitionAth[p];
+    const float faded = previous > 1 ? std::pow(previous, m_TemporalExponent[p]) : 1.0f;
+    m_TemporalFast[p] = Smooth(m_TemporalFast[p], present, m_TemporalFastSmoothing);
+    m_TemporalSlow[p] = Smooth(m_TemporalSlow[p], present, m_TemporalSlowSmoothing);
+    if (present > faded) {
+      m_TemporalExponent[p] = 0.2f + 0.6f * std::min(m_TemporalSlow[p] / m_TemporalFast[p], 1.0f);
+    }
+    m_TemporalPrevious[p] = ath.PartitionAth[p] * std::max(present, faded);
   }
-  threshold = m_Previous;
+  threshold = m_TemporalPrevious;
 }
 
 void PreEchoLimit::Apply(PerPartition& threshold) {
-  const PerPartition previous = std::exchange(m_Previous, threshold);
+  const PerPartition previous = std::exchange(m_PreEchoPrevious, threshold);
   for (int p = 0; p < PartitionCount; ++p) {
     threshold[p] = std::min(threshold[p], MaxThresholdRise * previous[p]);
   }

@@ -16,7 +16,7 @@ class LoudnessTracker {
 
  private:
   float m_AthAdaptation;
-  float m_Smoothing;
+  float m_LoudnessSmoothing;
   PerPartition m_LoudnessWeight;
   float m_Loudness = 0;
 };
@@ -27,26 +27,26 @@ class TemporalMasking {
   explicit TemporalMasking(const AbsoluteThreshold& ath);
 
   // Raises the thresholds to what is left of earlier ones, and to the absolute threshold.
-  void Apply(const AbsoluteThreshold& ath, PerPartition& threshold);
+  void ApplyTemporalMasking(const AbsoluteThreshold& ath, PerPartition& threshold);
 
  private:
-  float m_FastSmoothing;
-  float m_SlowSmoothing;
-  PerPartition m_Fast{};
-  PerPartition m_Slow{};
-  PerPartition m_Exponent{};
-  PerPartition m_Previous;
+  float m_TemporalFastSmoothing;
+  float m_TemporalSlowSmoothing;
+  PerPartition m_TemporalFast{};
+  PerPartition m_TemporalSlow{};
+  PerPartition m_TemporalExponent{};
+  PerPartition m_TemporalPrevious;
 };
 
 // Keeps thresholds from rising so fast that noise is heard ahead of its masker.
 class PreEchoLimit {
  public:
-  explicit PreEchoLimit(const AbsoluteThreshold& ath) : m_Previous(ath.PartitionAth) {}
+  explicit PreEchoLimit(const AbsoluteThreshold& ath) : m_PreEchoPrevious(ath.PartitionAth) {}
 
   void Apply(PerPartition& threshold);
 
  private:
-  PerPartition m_Previous;  // before limiting
+  PerPartition m_PreEchoPrevious;  // before limiting
 };
 
 }  // namespace tonvert::MPC_ENCODER

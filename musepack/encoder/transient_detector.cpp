@@ -1,6 +1,7 @@
 #include "musepack/encoder/transient_detector.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "musepack/encoder/windowed_spectrum.h"
@@ -16,21 +17,18 @@ constexpr int FirstShortWindow = 360;  // samples into the long window
 constexpr float AttackRatio = 100;
 constexpr float SlowAttackRatio = 200;
 
-struct LineRange {
-  int First;
-  int Last;
-};
-
-// The lines of the short spectrum that cover each group of three partitions.
-constexpr std::array<LineRange, 19> TransientGroups = {{
-    // clang-format off
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 6}, {6, 7}, {8, 9}, {10, 12}, {12, 14}, {15, 18},
-    {18, 23}, {23, 29}, {29, 36}, {36, 46}, {46, 58}, {59, 75}, {75, 99}, {99, 127},
-    // clang-format on
-}};
+// The first and the last line of the short spectrum that cover each group of three partitions.
+constexpr std::array TransientGroupStart = {0,  1,  2,  3,  4,  5,  6,  8,  10, 12,
+                                            15, 18, 23, 29, 36, 46, 59, 75, 99};
+constexpr std::array TransientGroupEnd = {0,  1,  2,  3,  5,  6,  7,  9,  12, 14,
+                                          18, 23, 29, 36, 46, 58, 75, 99, 127};
 
 constexpr float TransientGroupWeight(int group) {
-  return 1.0f / static_cast<float>(TransientGroups[group].Last - TransientGroups[group].First + 1);
+  return 1.0f / static_cast<float>(TransientGroupEnd[group] - TransientGroupStart[group] + 1);
+}
+
+Spectrum<ShortFftSize>::Lines ShortSpectrum(std::span<const float> samples) {
+  return WindowedSpectrum<ShortFftSize>(samples).Power();
 }
 
 }  // namespace
@@ -45,10 +43,19 @@ TransientDetector::TransientDetector(const AbsoluteThreshold& ath, float transie
 
 void TransientDetector::LimitTransients(std::span<const float, LongFftSize> samples,
                                         PerPartition& threshold) {
+  const PerGroup caps = DetectTransients(samples);
+  for (int p = 0; p < PartitionCount; ++p) {
+    threshold[p] = std::min(threshold[p], caps[p / GroupPartitions]);
+  }
+}
+
+TransientDetector::PerGroup TransientDetector::DetectTransients(
+    std::span<const float, LongFftSize> samples) {
   std::array<bool, GroupCount> hasAttack{};
   PerGroup quietest = m_ShortEnergy;
   for (int start = 0; start < BlockHop; start += ShortHop) {
-    const PerGroup energies = GroupEnergies(samples.subspan(FirstShortWindow + start));
+    const PerGroup energies =
+        GroupEnergies(ShortSpectrum(samples.subspan(FirstShortWindow + start)));
     for (int group = 0; group < GroupCount; ++group) {
       const float energy = energies[group];
       const float attack =
@@ -59,20 +66,20 @@ void TransientDetector::LimitTransients(std::span<const float, LongFftSize> samp
     m_ShortEnergyOld = m_ShortEnergy;
     m_ShortEnergy = energies;
   }
-  for (int p = 0; p < PartitionCount; ++p) {
-    const int group = p / GroupPartitions;
+  PerGroup caps;
+  caps.fill(std::numeric_limits<float>::infinity());
+  for (int group = 0; group < GroupCount; ++group) {
     if (!hasAttack[group]) continue;
-    const float cap = quietest[group] * m_TransientThreshold * TransientGroupWeight(group);
-    threshold[p] = std::min(threshold[p], cap);
+    caps[group] = quietest[group] * m_TransientThreshold * TransientGroupWeight(group);
   }
+  return caps;
 }
 
-TransientDetector::PerGroup TransientDetector::GroupEnergies(std::span<const float> samples) {
-  const auto power = WindowedSpectrum<ShortFftSize>(samples).Power();
+TransientDetector::PerGroup TransientDetector::GroupEnergies(std::span<const float> power) {
   PerGroup energies;
   for (int group = 0; group < GroupCount; ++group) {
-    const auto [first, last] = TransientGroups[group];
-    energies[group] = std::accumulate(power.begin() + first, power.begin() + last + 1, 0.0f);
+    energies[group] = std::accumulate(power.begin() + TransientGroupStart[group],
+                                      power.begin() + TransientGroupEnd[group] + 1, 0.0f);
   }
   return energies;
 }

@@ -21,7 +21,9 @@ class TransientDetector {
   static constexpr int GroupCount = PartitionCount / GroupPartitions;
   using PerGroup = std::array<float, GroupCount>;
 
-  static PerGroup GroupEnergies(std::span<const float> samples);
+  // The cap for each group's thresholds; infinite where it has no attack.
+  PerGroup DetectTransients(std::span<const float, LongFftSize> samples);
+  static PerGroup GroupEnergies(std::span<const float> power);
 
   float m_TransientThreshold;
   PerGroup m_ShortEnergy;

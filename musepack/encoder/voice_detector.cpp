@@ -40,7 +40,7 @@ void MarkHarmonics(float period, uint8_t mark, HarmonicMarks& marks) {
 }  // namespace
 
 HarmonicMarks VoiceDetector::DetectVoice(const InputWindow& input) {
-  TakeLogSpectrum(input);
+  TakeLogSpectrum(VoicePowerSpectrum(input));
   RealCepstrum();
   const Pitch pitch = FindPitch(std::span(m_LogSpectrumBuffer).first<CepstrumSize>(), m_HighVoices);
   HarmonicMarks marks{};
@@ -49,8 +49,11 @@ HarmonicMarks VoiceDetector::DetectVoice(const InputWindow& input) {
   return marks;
 }
 
-void VoiceDetector::TakeLogSpectrum(const InputWindow& input) {
-  const auto power = WindowedSpectrum<FftSize, InputWindowSamples>(input).Power();
+VoiceDetector::Lines VoiceDetector::VoicePowerSpectrum(const InputWindow& input) {
+  return WindowedSpectrum<FftSize, InputWindowSamples>(input).Power();
+}
+
+void VoiceDetector::TakeLogSpectrum(const Lines& power) {
   const auto& taper = LogSpectrumTaper();
   for (int k = 0; k < 2 * TaperLines; ++k) {
     const float weight = k < TaperLines ? 1.0f : taper[k - TaperLines];

@@ -24,8 +24,10 @@ class VoiceDetector {
 
  private:
   static constexpr int FftSize = 2048;
+  using Lines = Spectrum<FftSize>::Lines;
 
-  void TakeLogSpectrum(const InputWindow& input);
+  static Lines VoicePowerSpectrum(const InputWindow& input);
+  void TakeLogSpectrum(const Lines& power);
   void RealCepstrum();
 
   bool m_HighVoices;
