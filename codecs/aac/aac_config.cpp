@@ -11,6 +11,7 @@ namespace {
 using enum Speaker;
 
 constexpr uint32_t AdtsSync = 0xFFF;
+constexpr int ProgramBits = 44;
 
 // By channel configuration, from 1.
 constexpr std::array Layouts = {MaskOf(FL),
@@ -31,10 +32,15 @@ struct BitField {
   int Bits;
 };
 
+uint64_t Join(std::initializer_list<BitField> fields) {
+  uint64_t joined = 0;
+  for (const auto& [value, bits] : fields) joined = joined << bits | value;
+  return joined;
+}
+
 template <size_t Size>
 std::array<uint8_t, Size> Pack(std::initializer_list<BitField> fields) {
-  uint64_t packed = 0;
-  for (const auto& [value, bits] : fields) packed = packed << bits | value;
+  uint64_t packed = Join(fields);
   std::array<uint8_t, Size> bytes{};
   for (size_t i = Size; i-- > 0; packed >>= 8) bytes[i] = static_cast<uint8_t>(packed);
   return bytes;
@@ -67,6 +73,38 @@ std::vector<uint8_t> AacConfig::Bytes() const {
   const auto bytes = Pack<2>(
       {{static_cast<uint64_t>(ObjectType), 5}, {RateIndex, 4}, {ChannelConfiguration, 4}, {0, 3}});
   return {bytes.begin(), bytes.end()};
+}
+
+bool AacProgram::CanName(uint32_t mask) {
+  return mask == MaskOf(FL, FR, LFE) || mask == MaskOf(FL, FR, BL, BR);
+}
+
+AacProgram::AacProgram(const AacConfig& config, uint32_t mask) {
+  // A flag for a pair, then the instance. An LFE element has only the instance, which is 0.
+  constexpr uint64_t FirstPair = 0x10;
+  constexpr uint64_t SecondPair = 0x11;
+
+  const bool isQuad = HasSpeaker(mask, BL);
+  m_Fields = Join({{0, 4},  // instance
+                   {static_cast<uint64_t>(config.ObjectType) - 1, 2},
+                   {config.RateIndex, 4},
+                   {1, 4},        // the elements at the front,
+                   {0, 4},        // at the sides,
+                   {isQuad, 4},   // at the back,
+                   {!isQuad, 2},  // and for LFE
+                   {0, 10},       // no data, coupling or mixdowns
+                   {FirstPair, 5},
+                   {isQuad ? SecondPair : 0, 5}});
+}
+
+// Both forms are padded to a whole byte, and end with the length of an empty comment.
+std::array<uint8_t, AacProgram::Size> AacProgram::ConfigBytes() const {
+  return Pack<Size>({{m_Fields, ProgramBits}, {0, 4}, {0, 8}});
+}
+
+std::array<uint8_t, AacProgram::Size> AacProgram::FrameBytes() const {
+  constexpr uint64_t ElementType = 5;
+  return Pack<Size>({{ElementType, 3}, {m_Fields, ProgramBits}, {0, 1}, {0, 8}});
 }
 
 std::optional<AdtsHeader> AdtsHeader::Parse(ByteView bytes) {

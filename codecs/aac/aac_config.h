@@ -37,6 +37,24 @@ struct AacConfig {
   bool operator==(const AacConfig&) const = default;
 };
 
+// A program config element, which names a layout that no standard configuration has.
+class AacProgram {
+ public:
+  static constexpr size_t Size = 7;
+
+  // Whether `mask` is 2.1 or quad, the two that can be made.
+  static bool CanName(uint32_t mask);
+
+  AacProgram(const AacConfig& config, uint32_t mask);
+
+  // As it follows the configuration's bytes, and as it starts a frame.
+  std::array<uint8_t, Size> ConfigBytes() const;
+  std::array<uint8_t, Size> FrameBytes() const;
+
+ private:
+  uint64_t m_Fields;
+};
+
 struct AdtsHeader {
   static constexpr size_t Size = 7;
   static constexpr size_t CrcSize = 2;

@@ -1,6 +1,7 @@
 #include "codecs/aac/aac_encoder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/format_error.h"
@@ -9,21 +10,35 @@ namespace tonvert::AAC_ENCODER {
 namespace {
 
 AacConfig ConfigOf(const AacEncoderParams& params) {
-  return AacConfig::For(params.ObjectType, params.SampleRate, params.Channels);
+  AacConfig config = AacConfig::For(params.ObjectType, params.SampleRate, params.Channels);
+  if (AacProgram::CanName(params.ChannelMask)) config.ChannelConfiguration = 0;
+  return config;
+}
+
+uint32_t CodedMask(int32_t channels, uint32_t mask) {
+  using enum Speaker;
+  if (mask == MaskOf(FL, FR, SL, SR)) mask = MaskOf(FL, FR, BL, BR);
+  const bool isKept = CountSpeakers(mask) == channels && AacProgram::CanName(mask);
+  return isKept ? mask : AacChannelMaskOf(channels);
 }
 
 AacEncoderParams Settle(AacEncoderParams params) {
   using enum AacObjectType;
   RequireFormat(params.ObjectType == Main || params.ObjectType == Lc || params.ObjectType == Ltp);
   if (params.Channels == 7) params.Channels = 8;
-  params.ChannelMask = AacChannelMaskOf(params.Channels);
+  params.ChannelMask = CodedMask(params.Channels, params.ChannelMask);
   RequireFormat(params.ChannelMask != 0 && params.Bitrate >= 0 &&
                 std::ranges::count(AacSampleRates, params.SampleRate) != 0 &&
                 params.MpegVersion <= AacMpegVersion::Mpeg2);
 
   // MPEG-2 has no long-term prediction.
   if (params.ObjectType == Ltp) params.MpegVersion = AacMpegVersion::Mpeg4;
-  params.DecoderSpecificInfo = ConfigOf(params).Bytes();
+  const AacConfig config = ConfigOf(params);
+  params.DecoderSpecificInfo = config.Bytes();
+  if (config.ChannelConfiguration == 0) {
+    std::ranges::copy(AacProgram(config, params.ChannelMask).ConfigBytes(),
+                      std::back_inserter(params.DecoderSpecificInfo));
+  }
   return params;
 }
 
@@ -74,9 +89,12 @@ AfterFlush CAACEncoder::Flush(ByteView rest, GrowBuffer& output) {
 
 void CAACEncoder::AppendFrame(ByteView frame, GrowBuffer& output) const {
   if (m_Params.WriteAdts) {
-    const AdtsHeader header = {m_Params.MpegVersion, ConfigOf(m_Params),
-                               AdtsHeader::Size + frame.size()};
-    output.Append(header.Bytes());
+    // With the programme in every frame, a decoder can start at any.
+    const AacConfig config = ConfigOf(m_Params);
+    const size_t programSize = config.ChannelConfiguration == 0 ? AacProgram::Size : 0;
+    const size_t size = AdtsHeader::Size + programSize + frame.size();
+    output.Append(AdtsHeader{m_Params.MpegVersion, config, size}.Bytes());
+    if (programSize != 0) output.Append(AacProgram(config, m_Params.ChannelMask).FrameBytes());
   }
   output.Append(frame);
 }

@@ -8,7 +8,8 @@
 namespace tonvert::AAC_ENCODER {
 
 // Encodes Main, LC or LTP frames, raw or with ADTS headers, at one of the format's sample rates.
-// 1 to 8 channels get the standard layout for their number; seven have none, and become 7.1.
+// 2.1 and quad keep their speakers. Otherwise 1 to 8 channels get the standard layout for their
+// number; seven have none, and become 7.1.
 class CAACEncoder final : public Encoder {
  public:
   explicit CAACEncoder(const AacEncoderParams& params);

@@ -16,7 +16,8 @@ using AAC_ENCODER::CAACEncoder;
 constexpr size_t FrameLength = 1024;
 
 Samples FfmpegDecodeAac(ByteView stream, int channels) {
-  const Samples all = ToSamples(FfmpegDecode(stream, "aac"));
+  // Left to guess, it can take a stream of two frames for FLAC.
+  const Samples all = ToSamples(FfmpegDecode(stream, "aac", 16, "-f aac"));
   return {all.begin() + std::min<ptrdiff_t>(FrameLength * channels, std::ssize(all)), all.end()};
 }
 
@@ -41,30 +42,50 @@ TEST(AacInterop, DecodesAsFfmpegDoes) {
 }
 
 TEST(AacInterop, FfmpegFindsEverySpeakerAndTheLastSample) {
+  using enum AacObjectType;
   const struct {
     AacObjectType ObjectType;
-    int Channels;
+    uint32_t Mask;
     const char* Profile;
     const char* Layout;
-  } cases[] = {{AacObjectType::Main, 2, "Main", "stereo"}, {AacObjectType::Ltp, 1, "LTP", "mono"},
-               {AacObjectType::Lc, 3, "LC", "3.0"},        {AacObjectType::Lc, 4, "LC", "4.0"},
-               {AacObjectType::Main, 6, "Main", "5.1"},    {AacObjectType::Lc, 8, "LC", "7.1"}};
+  } cases[] = {{Main, 0x3, "Main", "stereo"}, {Ltp, 0x1, "LTP", "mono"}, {Lc, 0x7, "LC", "3.0"},
+               {Lc, 0xB, "LC", "2.1"},        {Lc, 0x107, "LC", "4.0"},  {Lc, 0x33, "LC", "quad"},
+               {Main, 0x3F, "Main", "5.1"},   {Lc, 0x63F, "LC", "7.1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Layout);
-    CAACEncoder encoder({.Channels = c.Channels,
-                         .Bitrate = 96 * c.Channels,
+    const int channels = CountSpeakers(c.Mask);
+    CAACEncoder encoder({.Channels = channels,
+                         .ChannelMask = c.Mask,
+                         .Bitrate = 96 * channels,
                          .ObjectType = c.ObjectType,
-                         .UseTns = c.Channels == 3});
+                         .UseTns = channels == 3});
     const Samples tones = Tones(encoder.InputFormat(), 12 * FrameLength);
     const Bytes stream = EncodeStream(encoder, tones, 1000);
     EXPECT_EQ(Ffprobe(stream, "aac", "stream=profile"), c.Profile);
     EXPECT_EQ(Ffprobe(stream, "aac", "stream=channel_layout"), c.Layout);
 
-    const Samples decoded = FfmpegDecodeAac(stream, c.Channels);
+    const Samples decoded = FfmpegDecodeAac(stream, channels);
     ExpectTonesInPlace(encoder.InputFormat(), decoded);
     ASSERT_EQ(decoded.size(), tones.size());
-    const size_t last10Ms = 441 * c.Channels;
+    const size_t last10Ms = 441 * channels;
     EXPECT_GT(Snr(SampleView(tones).last(last10Ms), SampleView(decoded).last(last10Ms)), 15);
+  }
+}
+
+TEST(AacInterop, TheFirstAndLastSamplesSurviveBothDecoders) {
+  for (const size_t length : {size_t{2}, FrameLength, FrameLength + 1, 3 * FrameLength - 1}) {
+    SCOPED_TRACE(length);
+    Samples clicks(length);
+    clicks.front() = clicks.back() = 20000;
+    CAACEncoder encoder({.Channels = 1, .Bandwidth = 20000});
+    const Bytes stream = EncodeStream(encoder, clicks);
+    CAACDecoder decoder({});
+    for (const Samples& decoded :
+         {DecodeStream(decoder, stream).Pcm16(), FfmpegDecodeAac(stream, 1)}) {
+      ASSERT_GE(decoded.size(), length);
+      EXPECT_GT(decoded[0], 12000);
+      EXPECT_GT(decoded[length - 1], 12000);
+    }
   }
 }
 
