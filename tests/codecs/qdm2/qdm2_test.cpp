@@ -4,6 +4,7 @@
 #include "core/format_error.h"
 #include "tests/support/codec_checks.h"
 #include "tests/support/files.h"
+#include "tests/support/silence.h"
 
 namespace tonvert::test {
 namespace {
@@ -35,6 +36,23 @@ TEST(Qdm2, TakesItsFormatFromTheExtraData) {
 
 TEST(Qdm2, LetsNoisePass) {
   ExpectNoiseToPass(MakerOf<CQdm2Decoder>(ExtraData(2, PacketSize)), PacketSize - 1);
+}
+
+TEST(Qdm2, SkipsInSilenceWhatTheLibraryHasNoCodeFor) {
+  const struct {
+    uint8_t Superblock;
+    Bytes Subpackets;
+    bool IsDecoded;
+  } cases[] = {{3, {48, 1, 0}, true},        {3, Bytes(15 * 3, 1), true},
+               {3, Bytes(16 * 3, 1), false}, {3, {48, 1, 0, 8, 1, 0}, false},
+               {3, {0x8F, 0, 1, 0}, false},  {6, {11, 4, 0xFF, 0xFF, 0xFF, 0xFF}, false}};
+  for (const auto& [superblock, subpackets, isDecoded] : cases) {
+    Bytes packet = Join({Bytes{superblock, 100}, subpackets});
+    packet.resize(PacketSize);
+    CQdm2Decoder decoder(ExtraData(2, PacketSize));
+    const Silence silence;
+    EXPECT_EQ(DecodeStream(decoder, packet).Pcm.empty(), !isDecoded) << subpackets.size();
+  }
 }
 
 TEST(Qdm2, DecodesTheSampleAsFfmpegDoes) {
