@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "core/large_pages.h"
+
 namespace tonvert {
 namespace {
 
@@ -25,6 +27,7 @@ void GrowBuffer::Grow(uint64_t count, size_t valueSize) {
   const uint64_t needed = m_Size + count * valueSize;
   const auto capacity = static_cast<size_t>(std::min<uint64_t>(needed * 3 / 2 + Slack, MaxSize));
   auto data = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+  PreferLargePages(data.get(), capacity);
   std::ranges::copy(View(), data.get());
   m_Data = std::move(data);
   m_Capacity = capacity;

@@ -7,6 +7,7 @@
 
 #include "core/bytes.h"
 #include "core/c_handle.h"
+#include "core/large_pages.h"
 #include "platform/value_size.h"
 
 using namespace tonvert;
@@ -74,7 +75,9 @@ SAFEARRAY* SafeArrayCreate(VARTYPE type, UINT dimensions, SAFEARRAYBOUND* bounds
   std::reverse_copy(bounds, bounds + dimensions, BoundsOf(array).begin());
   // A large block comes as fresh pages, which calloc need not pass over to clear.
   array->pvData = std::calloc(std::max<size_t>(ElementCount(array), 1), array->cbElements);
-  return array->pvData ? reinterpret_cast<SAFEARRAY*>(block.release() + PrefixSize) : nullptr;
+  if (!array->pvData) return nullptr;
+  PreferLargePages(array->pvData, ElementCount(array) * array->cbElements);
+  return reinterpret_cast<SAFEARRAY*>(block.release() + PrefixSize);
 }
 
 SAFEARRAY* SafeArrayCreateVector(VARTYPE type, LONG lowerBound, ULONG count) {
