@@ -24,8 +24,8 @@ AvEncoder OpenEncoder(const PcmFormat& format, bool verbatim) {
 CAppleLosslessEncoder::CAppleLosslessEncoder(const AlacParams& params)
     : m_Cookie(Validated(AlacCookie{.Channels = ToField<uint8_t>(params.Channels),
                                     .SampleRate = params.SampleRate})),
-      m_Encoder(
-          OpenEncoder({params.SampleRate, params.Channels, 16, m_Cookie.ChannelMask()}, false)) {}
+      m_Encoder(OpenEncoder({params.SampleRate, params.Channels, 16, m_Cookie.ChannelMask()},
+                            /*verbatim=*/false)) {}
 
 void CAppleLosslessEncoder::OfferChannelMask(uint32_t mask) {
   if (MarkedLayoutOf(LayoutMarkOf(mask), m_Format.Channels) != 0) m_Format.ChannelMask = mask;
@@ -37,8 +37,9 @@ size_t CAppleLosslessEncoder::Encode(ByteView pcm, GrowBuffer& output) {
 
 AfterFlush CAppleLosslessEncoder::Flush(ByteView rest, GrowBuffer& output) {
   const size_t length = rest.size() / InputFormat().FrameBytes();
-  if (length > 0 && length < LeastCompressedLength)
-    m_Encoder = OpenEncoder(m_Encoder.Format(), true);
+  if (length > 0 && length < LeastCompressedLength) {
+    m_Encoder = OpenEncoder(m_Encoder.Format(), /*verbatim=*/true);
+  }
   m_Encoder.Finish(rest, [&](ByteView packet) { AppendPacket(packet, output); });
   return AfterFlush::StreamFinished;
 }

@@ -27,7 +27,8 @@ inline constexpr MPC::CodeBook Version7Codes = {
   .ScaleFactorPattern = ParseCodeTable(0, "010 1 011 00"),
   .ScaleFactorDifference = ParseCodeTable(-7,
     "100000 00100 10001 11110 1101 000 011 1001 101 010 1110 0011 11111 00101 100001 1100"),
-  .ResolutionDifference = ParseCodeTable(-5, "01011100 0101111 01010 0100 00 1 011 010110 010111011 010111010"),
+  .ResolutionDifference = ParseCodeTable(-5,
+    "01011100 0101111 01010 0100 00 1 011 010110 010111011 010111010"),
   .SampleTables = {
     ParseCodeTable(0,
       "110110 01001 100000 00101 1010 00111 110100 00000 100011 01010 0110 00100 1011 111 1100 "

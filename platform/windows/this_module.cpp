@@ -47,8 +47,9 @@ std::string ModulePath() { return ToUtf8(OwnFile()); }
 
 ComPtr<ITypeInfo> LoadTypeInfo(REFIID iid) {
   ComPtr<ITypeInfo> info;
-  if (const ComPtr<ITypeLib> library = OwnTypeLibrary())
+  if (const ComPtr<ITypeLib> library = OwnTypeLibrary()) {
     library->GetTypeInfoOfGuid(iid, info.Put());
+  }
   return info;
 }
 

@@ -103,7 +103,7 @@ struct IAacEncoderSettings : IEncoderSettings {
   // Hz; 0 leaves it to the encoder [0]
   virtual STDMETHODIMP get_Bandwidth(LONG* value) = 0;
   virtual STDMETHODIMP put_Bandwidth(LONG value) = 0;
-  // [off]
+  // Kept for the host; the converter does not pass it on [off]
   virtual STDMETHODIMP get_Tns(VARIANT_BOOL* value) = 0;
   virtual STDMETHODIMP put_Tns(VARIANT_BOOL value) = 0;
   // 1 Main, 2 LC, 3 SSR, 4 LTP [2]

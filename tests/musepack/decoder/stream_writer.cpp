@@ -107,8 +107,9 @@ void StreamWriter::PutFrame(const CodedFrame& frame, int surplusBits) {
   m_Setup.IsVersionF7() ? PutBodyVersionF7(frame) : PutBodyVersion7(frame);
   ForEachBand(m_Setup, [&](int channel, int band) { PutSamples(frame, channel, band); });
   m_Bits.insert(m_Bits.end(), surplusBits, true);
-  for (size_t bit = 0; bit < 20; ++bit)
+  for (size_t bit = 0; bit < 20; ++bit) {
     m_Bits[body - 1 - bit] = ((m_Bits.size() - body) >> bit) & 1;
+  }
 }
 
 Bytes StreamWriter::Stream() const {
@@ -191,8 +192,9 @@ void StreamWriter::PutSamples(const CodedFrame& frame, int channel, int band) {
   PutBits(1, choice);
   const CodeTable& table = m_Codes.Samples(resolution, choice);
   if (resolution == 1) {
-    for (int i = 0; i < BandSamples; i += 3)
+    for (int i = 0; i < BandSamples; i += 3) {
       PutCode(table, q[i] + 3 * q[i + 1] + 9 * q[i + 2] + 13);
+    }
   } else if (resolution == 2) {
     for (int i = 0; i < BandSamples; i += 2) PutCode(table, q[i] + 5 * q[i + 1] + 12);
   } else {
