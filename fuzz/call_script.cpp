@@ -71,7 +71,7 @@ class CallScript {
       // clang-format off
       case Step::SetWaveFormat:         return m_Converter.SetWaveFormat(m_Reader.Header());
       case Step::InitCurrent:           return void(m_Converter.TryInit());
-      case Step::InitAny:               return void(m_Converter.TryInit(CodecType{m_Reader.Read()}));
+      case Step::InitAny:               return void(m_Converter.TryInit(AnyType()));
       case Step::SetFormat:             return SetFormat();
       case Step::SetFromSettingsObject: return SetFromSettingsObject();
       case Step::SetParameter:          return SetParameter();
@@ -85,6 +85,8 @@ class CallScript {
         // clang-format on
     }
   }
+
+  CodecType AnyType() { return CodecType{m_Reader.Read()}; }
 
   int32_t Number() {
     const uint8_t choice = m_Reader.Read();
