@@ -28,6 +28,7 @@ constexpr T SwapBytes(T value) {
 template <class T>
 T LoadLe(const uint8_t* from) {
   T value;
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): late binding loads pointers
   std::memcpy(&value, from, sizeof value);
   return value;
 }
