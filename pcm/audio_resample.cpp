@@ -1,7 +1,6 @@
 #include "pcm/audio_resample.h"
 
 #include <cmath>
-#include <new>
 
 #include "pcm/channel_samples.h"
 
@@ -47,10 +46,10 @@ void CAudioResample::Process(ByteView input, Stream stream, GrowBuffer& output) 
 
 CAudioResample::Handle CAudioResample::OpenFilter() {
   constexpr int HighQuality = 1;
-  if (!m_UnusedFilter) m_UnusedFilter.reset(resample_open(HighQuality, m_Factor, m_Factor));
-  Handle filter(m_UnusedFilter ? resample_dup(m_UnusedFilter.get()) : nullptr);
-  if (!filter) throw std::bad_alloc();
-  return filter;
+  if (!m_UnusedFilter) {
+    m_UnusedFilter.reset(Allocated(resample_open(HighQuality, m_Factor, m_Factor)));
+  }
+  return Handle(Allocated(resample_dup(m_UnusedFilter.get())));
 }
 
 std::span<const float> CAudioResample::ResampleChannel(ByteView input, int channel, Stream stream) {

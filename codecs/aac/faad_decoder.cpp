@@ -3,7 +3,6 @@
 #include <neaacdec.h>
 
 #include <array>
-#include <new>
 #include <numeric>
 
 namespace tonvert::AAC_DECODER {
@@ -43,9 +42,7 @@ std::array<int, MaxChannels> WavePlacesOf(uint32_t mask) {
 
 void FaadDecoder::Close(void* handle) { NeAACDecClose(handle); }
 
-FaadDecoder::FaadDecoder() : m_Handle(NeAACDecOpen()) {
-  if (!m_Handle) throw std::bad_alloc();
-
+FaadDecoder::FaadDecoder() : m_Handle(Allocated(NeAACDecOpen())) {
   // Otherwise every stream of up to 24000 Hz comes out at twice its rate, in case it has SBR.
   NeAACDecConfiguration& configuration = *NeAACDecGetCurrentConfiguration(m_Handle.get());
   configuration.dontUpSampleImplicitSBR = 1;

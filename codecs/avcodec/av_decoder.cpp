@@ -1,7 +1,6 @@
 #include "codecs/avcodec/av_decoder.h"
 
 #include <algorithm>
-#include <new>
 
 #include "codecs/avcodec/libav.h"
 #include "core/cpu.h"
@@ -74,8 +73,7 @@ AvDecoder::AvDecoder(const AvDecoderParams& params)
   context.bit_rate = params.Bitrate;
   if (!params.ExtraData.empty()) {
     const size_t paddedSize = params.ExtraData.size() + AV_INPUT_BUFFER_PADDING_SIZE;
-    context.extradata = static_cast<uint8_t*>(Libav().av_mallocz(paddedSize));
-    if (!context.extradata) throw std::bad_alloc();
+    context.extradata = static_cast<uint8_t*>(Allocated(Libav().av_mallocz(paddedSize)));
     context.extradata_size = static_cast<int>(params.ExtraData.size());
     std::ranges::copy(params.ExtraData, context.extradata);
   }

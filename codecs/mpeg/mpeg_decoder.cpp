@@ -1,12 +1,12 @@
 #include "codecs/mpeg/mpeg_decoder.h"
 
 #include <algorithm>
-#include <limits>
 #include <new>
 
 #include "codecs/mpeg/frame_finder.h"
 #include "core/format_error.h"
 #include "core/id3.h"
+#include "core/samples.h"
 
 namespace tonvert::MPEG_DECODER {
 namespace {
@@ -54,12 +54,11 @@ DecoderInfo CMpegDecoder::Info() const {
             .Format = {m_Expected.SampleRate, m_Expected.Channels},
             .Tag = TagOfLayer(m_Expected.Layer)};
   }
-  constexpr uint64_t MaxCount = std::numeric_limits<int32_t>::max();
   return {.Name = NameOf(*m_LastFrame),
           .Format = FormatOf(*m_LastFrame),
           .Bitrate = m_LastFrame->GetBitrate() * 1000.0,
           .Tag = TagOfLayer(m_LastFrame->GetLayer()),
-          .ErrorFrames = static_cast<int32_t>(std::min(m_ErrorFrames, MaxCount))};
+          .ErrorFrames = Sample<32>::Saturate(m_ErrorFrames)};
 }
 
 size_t CMpegDecoder::Step(ByteView input, bool isLast, DecodedPcm& pcm) {
@@ -88,7 +87,7 @@ size_t CMpegDecoder::SkipJunk(ByteView input) {
 
 void CMpegDecoder::TakeFrame(const CFrameHeader& header, ByteView frame, DecodedPcm& pcm) {
   const bool framesWereLost = m_LastFrame && m_JunkBytes >= SmallestFrameSize;
-  if (framesWereLost) m_ErrorFrames += std::max<uint64_t>(m_JunkBytes / frame.size(), 1);
+  if (framesWereLost) m_ErrorFrames += std::max<int64_t>(m_JunkBytes / frame.size(), 1);
 
   // The library must not take main data from a frame that is not the one before.
   const bool isVbrHeader = IsVbrHeader(header, frame);

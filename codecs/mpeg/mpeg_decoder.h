@@ -33,7 +33,7 @@ class CMpegDecoder final : public ScanningDecoder {
   MpegExpectations m_Expected;
   std::optional<CFrameHeader> m_LastFrame;
   uint64_t m_JunkBytes = 0;  // since the last frame
-  uint64_t m_ErrorFrames = 0;
+  int64_t m_ErrorFrames = 0;
 };
 
 }  // namespace tonvert::MPEG_DECODER
