@@ -6,6 +6,7 @@
 
 #include "tests/converter/format_cases.h"
 #include "tests/support/allocation_watch.h"
+#include "tests/support/codec_checks.h"
 #include "tests/support/silence.h"
 
 namespace tonvert::test {
@@ -31,7 +32,7 @@ class HostileInput : public testing::TestWithParam<FormatCase> {
 TEST_P(HostileInput, TheAudioBehindDamageComesOut) {
   const Samples clean = Decode(WholeStream);
   ASSERT_GT(m_Stream.Data.size(), 3000u);
-  std::ranges::copy(Noise(1000), m_Stream.Data.begin() + std::ssize(m_Stream.Data) / 2 - 500);
+  m_Stream.Data = Damaged(m_Stream.Data);
   const Samples damaged = Decode(WholeStream);
   if (!m_Case.ChunkIsPacket) {
     EXPECT_TRUE(Decode(100) == damaged);

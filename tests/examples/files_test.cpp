@@ -14,12 +14,6 @@ using testing::HasSubstr;
 
 constexpr PcmFormat ByteFormat = {8000, 1, 8};
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) Append(all, part);
-  return all;
-}
-
 Bytes Text(std::string_view text) { return {text.begin(), text.end()}; }
 Bytes Le32(uint32_t value) { return ToBytes(AsBytes(std::span(&value, 1))); }
 
@@ -27,7 +21,7 @@ Bytes Chunk(std::string_view id, const Bytes& body) {
   return Join({Text(id), Le32(body.size()), body, Bytes(body.size() % 2)});
 }
 
-Bytes Riff(std::initializer_list<Bytes> chunks) {
+Bytes Riff(std::initializer_list<ByteView> chunks) {
   return Chunk("RIFF", Join({Text("WAVE"), Join(chunks)}));
 }
 

@@ -24,7 +24,7 @@ Bytes Damaged(ByteView stream);
 // Expects that the last quarter of the audio is unharmed by Damaged, to `minSnr` dB.
 void ExpectRecoveryFromDamage(const DecoderMaker& make, ByteView stream, double minSnr);
 
-// Expects that noise passes without a word on stderr, and with at most `maxHeld` bytes held back.
+// Expects that noise passes without a word of output, and with at most `maxHeld` bytes held back.
 void ExpectNoiseToPass(const DecoderMaker& make, size_t maxHeld);
 
 // Expects that each channel of `decoded` holds its own tone of Tones(format), and no other.

@@ -3,6 +3,7 @@
 #include "core/format_error.h"
 #include "tests/codecs/mpeg/mpeg_streams.h"
 #include "tests/support/files.h"
+#include "tests/support/silence.h"
 
 namespace tonvert::test {
 namespace {
@@ -77,7 +78,7 @@ TEST(Mp3Encoder, WritesItsVbrHeaderOnlyOverTheBlankFrame) {
 }
 
 TEST(MpegEncoders, RefuseInSilenceWhatTheyCannotDo) {
-  testing::internal::CaptureStderr();
+  const Silence silence;
   for (const Mp3EncoderParams& params : std::initializer_list<Mp3EncoderParams>{
            {.SampleRate = 0}, {.SampleRate = 1 << 30}, {.Channels = 0}, {.Bitrate = -1}}) {
     EXPECT_THROW(CMp3Encoder{params}, FormatError);
@@ -94,13 +95,11 @@ TEST(MpegEncoders, RefuseInSilenceWhatTheyCannotDo) {
        }) {
     EXPECT_THROW(CMp2Encoder{params}, FormatError);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(Mp2Encoder, KeepsItsBitRateAndWritesACrc) {
-  testing::internal::CaptureStderr();
+  const Silence silence;
   const Bytes stream = Mp2Tones({44100, 192, Mp2Mode::JointStereo});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_NEAR(stream.size(), 39 * 1152 * 24000.0 / 44100, 1);
   EXPECT_EQ(LoadBe<uint16_t>(stream.data()), 0xFFFC);
 }
