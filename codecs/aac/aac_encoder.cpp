@@ -60,6 +60,7 @@ std::vector<AvOption> OptionsOf(const AacEncoderParams& params) {
       {"strict", "experimental"},  // as the library calls its long-term prediction
       {"cutoff", std::to_string(std::clamp(params.Bandwidth, 0, params.SampleRate / 2))},
       {"aac_tns", params.UseTns ? "1" : "0"},
+      {"aac_is", "0"},  // the library aborts where its positions would change by too much
       {"aac_pns", params.MpegVersion == AacMpegVersion::Mpeg4 ? "1" : "0"}};
   if (params.Bitrate > 0) {
     options.push_back({"b", std::to_string(params.Bitrate) + "k"});

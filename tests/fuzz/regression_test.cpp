@@ -21,6 +21,11 @@ constexpr Finding Findings[] = {
     {"vo-amrwbenc overruns an array on its stack in mode 8", RunCallScript,
      "0036010100803e0000a50b00ae010010000200080001020073656c69"
      "6e75786673270002000040"},
+    {"libavcodec aborts on the steps between the positions of its intensity stereo", RunCallScript,
+     "0006a1020044ac0000803e0000010010000a00030000000000020012"
+     "100102002700020030400000000004007d1f0400000001feffc2f77e"
+     "7e004f67030044ac000007000102002700070001020027000200ff40"
+     "0000000004007d1f0400000001feffc2f77e03"},
 };
 
 Bytes FromHex(std::string_view text) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "codecs/aac/aac_decoder.h"
 #include "codecs/aac/aac_encoder.h"
 #include "core/format_error.h"
+#include "core/samples.h"
 #include "tests/support/codec_checks.h"
 #include "tests/support/files.h"
 
@@ -72,6 +75,59 @@ TEST(AacEncoder, MainIsMoreThanALabel) {
     return EncodeStream(encoder, Tones(CdFormat, 20 * FrameLength));
   };
   EXPECT_TRUE(framesOf(AacObjectType::Main) != framesOf(AacObjectType::Lc));
+}
+
+// The fuzzer found PCM on which libavcodec's intensity stereo took a step between two positions
+// that it cannot code, and aborted. About one in eight small variants of it did the same.
+TEST(AacEncoder, FinishesWherePositionsOfIntensityStereoWouldJumpTooFar) {
+  constexpr int16_t Pattern[] = {0,     0,    4,     8061, 4,      0,    -511,   -15617,
+                                 32503, 126,  26447, 3,    -21436, 0,    7,      513,
+                                 9984,  1792, 256,   2,    39,     2,    16639,  0,
+                                 0,     4,    8061,  4,    0,      -511, -15617, 32503};
+  constexpr size_t Repeats = 192;
+  Samples clip;
+  for (size_t i = 0; i < Repeats; ++i) {
+    clip.insert(clip.end(), std::begin(Pattern), std::end(Pattern));
+  }
+
+  std::vector<Samples> variants = {clip};
+  for (const int percent : {25, 50, 80, 95, 120}) {
+    Samples scaled;
+    for (const int sample : clip) {
+      scaled.push_back(static_cast<int16_t>(Sample<16>::Saturate(sample * percent / 100)));
+    }
+    variants.push_back(scaled);
+  }
+  for (const size_t frames : {1, 2, 5, 11}) {
+    Samples shifted(2 * frames);
+    shifted.insert(shifted.end(), clip.begin(), clip.end() - std::ssize(shifted));
+    variants.push_back(shifted);
+  }
+  std::minstd_rand random(1);
+  for (int variant = 0; variant < 8; ++variant) {
+    Samples changed = clip;
+    for (int change = 0; change < 4; ++change) {
+      changed[random() % changed.size()] = static_cast<int16_t>(random());
+    }
+    variants.push_back(changed);
+  }
+
+  for (const int32_t channels : {1, 2}) {
+    for (const int32_t bitrate : {64, 128, 192}) {
+      for (size_t variant = 0; variant < variants.size(); ++variant) {
+        SCOPED_TRACE(testing::Message()
+                     << channels << " channels, " << bitrate << " kbit/s, variant " << variant);
+        CAACEncoder encoder({.Channels = channels,
+                             .Bitrate = bitrate,
+                             .ObjectType = AacObjectType::Lc,
+                             .MpegVersion = AacMpegVersion::Mpeg4,
+                             .WriteAdts = false});
+        const Samples& stereo = variants[variant];
+        const Samples pcm = channels == 1 ? OneChannel(stereo, 2, 1) : stereo;
+        EXPECT_FALSE(EncodeStream(encoder, pcm).empty());
+      }
+    }
+  }
 }
 
 TEST(Aac, DecodesItsOwnStreamsRawOrWithAdtsHeaders) {
