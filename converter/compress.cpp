@@ -8,6 +8,7 @@ namespace tonvert {
 bool CCompress::Init(CodecType type) {
   Close();
   m_ActiveType = type == CodecType::Acm ? m_Settings.TypeFromWaveFormat() : type;
+  if (m_ActiveType == CodecType::Mp3) m_LastMp3Encoder.reset();
   try {
     m_Requested = m_Settings;
     StartStream();
@@ -21,6 +22,8 @@ bool CCompress::Init(CodecType type) {
 void CCompress::Close() {
   m_Ready = false;
   m_SourceMask.reset();
+  // The host names the finished MP3 file for its tag when it has closed it, which may be later.
+  if (m_ActiveType == CodecType::Mp3 && m_Encoder) m_LastMp3Encoder = std::move(m_Encoder);
   m_Encoder.reset();
   m_Stream = Stream::Finished;
   m_Leftover.Clear();
@@ -93,7 +96,8 @@ ByteView CCompress::Flush() {
 }
 
 void CCompress::WriteVbrHeader(const std::filesystem::path& file) {
-  if (m_Encoder) m_Encoder->WriteVbrHeader(file);
+  Encoder* const mp3 = m_ActiveType == CodecType::Mp3 ? m_Encoder.get() : m_LastMp3Encoder.get();
+  if (mp3) mp3->WriteVbrHeader(file);
 }
 
 }  // namespace tonvert

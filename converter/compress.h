@@ -51,6 +51,7 @@ class CCompress {
   // between, a second call adds nothing.
   ByteView Flush();
 
+  // Reaches the last MP3 encoder until the next Init of MP3, whatever was set up in between.
   void WriteVbrHeader(const std::filesystem::path& file);
 
  private:
@@ -71,6 +72,7 @@ class CCompress {
   bool m_Ready = false;
 
   std::unique_ptr<Encoder> m_Encoder;
+  std::unique_ptr<Encoder> m_LastMp3Encoder;  // after Init of another type
   Stream m_Stream = Stream::Finished;
   PcmFormat m_InputFormat = CdFormat;
   std::optional<uint32_t> m_SourceMask;
