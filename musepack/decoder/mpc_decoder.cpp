@@ -9,6 +9,12 @@ namespace tonvert::MPC_DECODER {
 
 using namespace MPC;
 
+namespace {
+
+constexpr int32_t ProfileBitrate = 128;  // kbit/s
+
+}  // namespace
+
 size_t CMpcDecoder::Decode(ByteView input, DecodedPcm& pcm) {
   return DecodeStreams({.Bytes = input}, pcm);
 }
@@ -47,6 +53,8 @@ size_t CMpcDecoder::StartStream(ByteView input) {
     BitReader bits(input.subspan(offset));
     const MpcStreamHeader header = ReadStreamHeader(bits);
     m_Stream.emplace(SetupStream(header, m_NominalBitrate));
+    // A profile is taken for the usual bit rate, which then settles the streams that follow.
+    if (m_NominalBitrate == 0 && header.Profile != 0) m_NominalBitrate = ProfileBitrate;
     m_Format.SampleRate = header.SampleRate();
     break;
   }

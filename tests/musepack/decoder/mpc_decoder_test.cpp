@@ -175,6 +175,29 @@ TEST(MpcDecoder, EndsInEveryWayBeforeATagOrAnotherStream) {
   }
 }
 
+// A header with a profile stands for a stream of 128 kbit/s where the bit rate is not known, and
+// the streams after it are read with that rate.
+TEST(MpcDecoder, AProfileSettlesTheBitRateOfTheStreamsThatFollow) {
+  constexpr int32_t ProfileBitrate = 128;
+  const MpcStreamHeader header = {
+      .Version = Version7, .IntensityStereo = true, .Profile = 10, .TrueGapless = true};
+  const StreamSetup first = SetupStream(header, 0);
+  const StreamSetup second = SetupStream(header, ProfileBitrate);
+  ASSERT_NE(first.MaxBand, second.MaxBand);
+  const Frames firstFrames = RandomFrames(first, 4);
+  const Frames secondFrames = RandomFrames(second, 4);
+  const Bytes stream =
+      Joined(WriterWith(first, firstFrames).Stream(), WriterWith(second, secondFrames).Stream());
+  const Samples expected =
+      Joined(ReferenceDecode(first, firstFrames), ReferenceDecode(second, secondFrames));
+  for (const size_t chunkSize : {size_t{1}, WholeStream}) {
+    CMpcDecoder decoder;
+    const Samples audio = DecodeStream(decoder, stream, chunkSize).Pcm16();
+    EXPECT_EQ(audio.size(), expected.size()) << chunkSize;
+    EXPECT_LE(MaxDifference(expected, audio), 1) << chunkSize;
+  }
+}
+
 TEST(MpcDecoder, StopsAtTheFrameCount) {
   EXPECT_EQ(Decode(RandomStream(Gapless(VersionF7, 3), 9)).size(), 4 * FrameValues - DelayValues);
 }
