@@ -15,7 +15,9 @@ namespace {
 constexpr size_t LeastCompressedLength = 128;
 
 AvEncoder OpenEncoder(const PcmFormat& format, bool verbatim) {
-  const std::array options = {AvOption{"compression_level", verbatim ? "0" : "2"}};
+  const std::array options = {AvOption{"compression_level", verbatim ? "0" : "1"},
+                              AvOption{"min_prediction_order", "4"},
+                              AvOption{"max_prediction_order", "6"}};
   return {"alac", AvSampleType::Int16, format, options};
 }
 

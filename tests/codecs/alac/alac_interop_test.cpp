@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "codecs/alac/alac_decoder.h"
 #include "codecs/alac/alac_encoder.h"
 #include "tests/support/codec_checks.h"
+#include "tests/support/files.h"
 #include "tests/support/tools.h"
 
 namespace tonvert::test {
@@ -47,6 +50,33 @@ Bytes EncodeToCaf(CAppleLosslessEncoder& encoder, ByteView pcm) {
   addChunk("pakt", BigEndian(packets, uint64_t{pcm.size() / format.FrameBytes()}, 0, 0), sizes);
   addChunk("data", BigEndian(0), data.View());
   return file;
+}
+
+std::vector<int> PacketSizes(ByteView caf) {
+  const TempDir dir;
+  WriteBytes(dir / "packets.caf", caf);
+  const CommandResult result = RunCommand(
+      "ffprobe -v error -of csv=p=0 -show_entries packet=size " + Quoted(dir / "packets.caf"));
+  EXPECT_TRUE(result.Succeeded) << result.Errors;
+  std::vector<int> sizes;
+  std::istringstream lines(result.Output);
+  for (int size = 0; lines >> size;) sizes.push_back(size);
+  return sizes;
+}
+
+TEST(AlacInterop, CodesAtCompressionLevelOneAsFfmpegDoes) {
+  for (const PcmFormat& format : {PcmFormat{44100, 1}, CdFormat}) {
+    // Channels that share most of their sound are where the levels differ.
+    Samples pcm = Tone(format, 5 * 4096 + 1000, 441);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(pcm[i] + i % 7 * 50);
+    CAppleLosslessEncoder encoder({format.SampleRate, format.Channels});
+    const Bytes ours = EncodeToCaf(encoder, ToBytes(pcm));
+    const Bytes theirs = FfmpegEncode(format, ToBytes(pcm),
+                                      "-c:a alac -compression_level 1 -min_prediction_order 4 "
+                                      "-max_prediction_order 6",
+                                      "caf");
+    EXPECT_EQ(PacketSizes(ours), PacketSizes(theirs)) << format.Channels;
+  }
 }
 
 TEST(AlacInterop, FfmpegDecodesOursExactly) {
