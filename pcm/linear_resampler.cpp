@@ -80,16 +80,28 @@ std::span<uint8_t> LinearResampler::Process(ByteView input, GrowBuffer& output) 
   return added;
 }
 
+std::span<uint8_t> LinearResampler::Finish(GrowBuffer& output) {
+  if (!m_Started) return {};
+  // The frames before the next input frame's time, which the next block would start on.
+  const int64_t due = m_Phase < m_OutRate ? (m_OutRate - m_Phase - 1) / m_Input.SampleRate + 1 : 0;
+  const std::span<uint8_t> added = ExtendFrames(output, m_Input, due);
+
+  // Between the last frame and itself, so at its level.
+  const size_t frameBytes = m_Input.FrameBytes();
+  std::copy_n(m_Seam.begin(), frameBytes, &m_Seam[frameBytes]);
+  Interpolate(m_Seam.data(), due, added.data());
+  m_Phase += due * m_Input.SampleRate;
+  return added;
+}
+
 // The output frames that fall within the next `intervals` input frames.
 int64_t LinearResampler::CountDue(size_t intervals) const {
   const int64_t ticks = static_cast<int64_t>(intervals) * m_OutRate;
   return ticks < m_Phase ? 0 : (ticks - m_Phase) / m_Input.SampleRate + 1;
 }
 
-// Writes what falls after the first of `frames` and up to the last. Returns the end of the output.
-uint8_t* LinearResampler::InterpolateLinear(const uint8_t* frames, size_t intervals,
-                                            uint8_t* output) {
-  const int64_t due = CountDue(intervals);
+// Writes the `due` frames that follow the first of `frames`.
+void LinearResampler::Interpolate(const uint8_t* frames, int64_t due, uint8_t* output) const {
   const Timing timing = {m_Input.SampleRate, m_OutRate, m_Phase};
   WithSampleType(m_Input.BitsPerSample, [&]<class SampleType>(SampleType) {
     WithChannelCount(m_Input.Channels, [&]<class Count>(Count channels) {
@@ -97,6 +109,13 @@ uint8_t* LinearResampler::InterpolateLinear(const uint8_t* frames, size_t interv
                                                           static_cast<size_t>(due), output);
     });
   });
+}
+
+// Writes what falls after the first of `frames` and up to the last. Returns the end of the output.
+uint8_t* LinearResampler::InterpolateLinear(const uint8_t* frames, size_t intervals,
+                                            uint8_t* output) {
+  const int64_t due = CountDue(intervals);
+  Interpolate(frames, due, output);
   m_Phase += due * m_Input.SampleRate - static_cast<int64_t>(intervals) * m_OutRate;
   return output + due * m_Input.FrameBytes();
 }

@@ -21,7 +21,7 @@ ByteView RateConverter::Resample(ByteView input, Stream stream) {
   } else {
     const bool switchedOff = std::exchange(m_HighQualityActive, false);
     if (switchedOff) m_HighQuality->Process({}, Stream::Ends, m_Output);
-    ResampleLinear(input);
+    ResampleLinear(input, stream);
   }
   return m_Output.View();
 }
@@ -42,8 +42,12 @@ void RateConverter::StartHighQuality() {
   m_LowPass.Prepare(m_Input, m_OutRate);
 }
 
-void RateConverter::ResampleLinear(ByteView input) {
-  const std::span<uint8_t> added = m_Linear.Process(input, m_Output);
+void RateConverter::ResampleLinear(ByteView input, Stream stream) {
+  LowPass(m_Linear.Process(input, m_Output));
+  if (stream == Stream::Ends) LowPass(m_Linear.Finish(m_Output));
+}
+
+void RateConverter::LowPass(std::span<uint8_t> added) {
   if (!m_LowPassActive) return;
   m_LowPass.Process({reinterpret_cast<int16_t*>(added.data()), added.size() / sizeof(int16_t)});
 }

@@ -27,7 +27,8 @@ class RateConverter {
  private:
   bool WantsHighQuality() const;
   void StartHighQuality();
-  void ResampleLinear(ByteView input);
+  void ResampleLinear(ByteView input, Stream stream);
+  void LowPass(std::span<uint8_t> added);
 
   ResamplerFactory m_MakeHighQuality;
   bool m_HighQualityEnabled = false;

@@ -77,6 +77,24 @@ TEST(ChunkPath, RestartsTheDecoderOnlyForAnotherStream) {
   }
 }
 
+TEST(ChunkPath, ResamplesTheWholeLengthWhereverTheInputIsCut) {
+  const struct {
+    int32_t In, Out;
+    size_t Frames, Expected;
+  } cases[] = {{8000, 44100, 400, 2205},   {8000, 44100, 8000, 44100}, {22050, 44100, 1001, 2002},
+               {44100, 48000, 1000, 1089}, {48000, 44100, 1000, 919},  {11025, 8000, 333, 242}};
+  for (const auto& [in, out, frames, expected] : cases) {
+    SCOPED_TRACE(testing::Message() << frames << " frames from " << in << " to " << out << " Hz");
+    // At 16 bits, a low-pass that leaves short blocks alone follows upsampling.
+    const PcmFormat from = {in, 2, 24};
+    const PcmFormat to = {out, 2, 24};
+    const Wave input = {WaveFormat::FromPcm(from), Noise(frames * from.FrameBytes())};
+    const Wave whole = ToPcm(to).ConvertStream(input);
+    EXPECT_EQ(whole.Data.size(), expected * to.FrameBytes());
+    EXPECT_TRUE(ToPcm(to).ConvertStream(input, 1).Data == whole.Data);
+  }
+}
+
 TEST(ChunkPath, ConvertsEachStretchWithItsOwnFormat) {
   TestConverter converter = ToPcm({8000, 1});
   Bytes pcm = converter.Convert({Alaw, 1, 8000}, Bytes{0xD5}).Data;

@@ -42,13 +42,14 @@ TEST(LinearResampler, InterpolatesAtEveryDepthWhereverBlocksAreCut) {
 
       const Values input = Unpack(bits, pcm);
       const Values output = Unpack(bits, whole);
-      ASSERT_EQ(output.size(), (499u * out / in + 1) * channels);
+      ASSERT_EQ(output.size(), (500u * out + in - 1) / in * channels);
       const double offset = bits == 8 ? 128 : 0;
       for (size_t i = 0; i < output.size(); ++i) {
         const size_t ticks = i / channels * in;
         const size_t before = ticks / out * channels + i % channels;
         const double fraction = static_cast<double>(ticks % out) / out;
-        const double after = fraction > 0 ? input[before + channels] : 0;
+        const bool isLast = before + channels >= input.size();  // whose level the end holds
+        const double after = fraction > 0 ? input[isLast ? before : before + channels] : 0;
         const double exact = std::lerp<double>(input[before], after, fraction);
         ASSERT_NEAR(output[i], (exact + offset) * 0.999 - offset, 1.001) << i;
       }
@@ -128,7 +129,7 @@ TEST(ImageFilter, ScalesDownOnlyTheChannelAndBlockThatWouldClip) {
 
 TEST(ImageFilter, ScalesAnOverloadedBlockAsAWhole) {
   const Samples input = ToSamples(Noise(4000));
-  const Samples interpolated = Unfiltered({22050, 1}, 44100).Stream(input);
+  const Samples interpolated = Unfiltered({22050, 1}, 44100).Block(input);
   PCM_CODEC::CFilter filter;
   filter.SetTaps(PCM_CODEC::CFilter::DesignLowPass(11025, 44100, 5).Taps);
   std::vector<float> filtered(interpolated.size());
