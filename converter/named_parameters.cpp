@@ -1,5 +1,7 @@
 #include "converter/named_parameters.h"
 
+#include <tonvert4/parameters.h>
+
 #include <algorithm>
 #include <array>
 
@@ -37,31 +39,31 @@ void SetPair(Target& target, Value value) {
 }
 
 constexpr auto EncoderParameters = std::to_array<NamedParameter<ChunkConverter>>({
-    {"WriteADTSHeaderAAC",
+    {ParameterName::WriteADTSHeaderAAC,
      [](ChunkConverter& converter, Value value) {
        converter.Compress().Settings().Aac.WriteAdts = value.Flag();
      }},
-    {"WriteMpeg3VbrHeader",
+    {ParameterName::WriteMpeg3VbrHeader,
      [](ChunkConverter& converter, Value value) {
        if (value.Path) converter.Compress().WriteVbrHeader(*value.Path);
      }},
 });
 
 constexpr auto ConversionParameters = std::to_array<NamedParameter<CPcmConvert>>({
-    {"AutoRestartResampling",
+    {ParameterName::AutoRestartResampling,
      [](CPcmConvert& pcm, Value value) { pcm.Resampling().SetAutoRestart(value.Flag()); }},
-    {"HighQualityResampling",
+    {ParameterName::HighQualityResampling,
      [](CPcmConvert& pcm, Value value) { pcm.Resampling().SetHighQuality(value.Flag()); }},
-    {"CalibratePosition", SetPair<&CPcmConvert::SetCalibratePosition>},
-    {"RoomWidthHeight", SetPair<&CPcmConvert::SetRoomWidthHeight>},
+    {ParameterName::CalibratePosition, SetPair<&CPcmConvert::SetCalibratePosition>},
+    {ParameterName::RoomWidthHeight, SetPair<&CPcmConvert::SetRoomWidthHeight>},
 });
 
 constexpr auto DitherParameters = std::to_array<NamedParameter<CDither>>({
-    {"DitheringEnabled", SetFlag<&CDither::SetEnabled>},
-    {"DitheringType",
+    {ParameterName::DitheringEnabled, SetFlag<&CDither::SetEnabled>},
+    {ParameterName::DitheringType,
      [](CDither& dither, Value value) { dither.SetType(PCM_CODEC::NoiseType{value.Integer()}); }},
-    {"DitheringNoiseShapingEnabled", SetFlag<&CDither::SetNoiseShapingEnabled>},
-    {"DitheringNoiseShapingType", SetInteger<&CDither::SetNoiseShapingType>},
+    {ParameterName::DitheringNoiseShapingEnabled, SetFlag<&CDither::SetNoiseShapingEnabled>},
+    {ParameterName::DitheringNoiseShapingType, SetInteger<&CDither::SetNoiseShapingType>},
 });
 
 void SetDelayTime(CMixer& mixer, Value value) {
@@ -87,20 +89,26 @@ void SetPreset(CMixer& mixer, Value value) {
 }
 
 constexpr auto MixerParameters = std::to_array<NamedParameter<CMixer>>({
-    {"ChannelsConfigDelayEnabled", SetFlag<&CMixer::SetDelayEnabled>},
-    {"ChannelsConfigDelayTime", SetDelayTime},
-    {"ChannelsConfigDelayPreset", SetPreset<&CMixer::SetDelayPreset, &CMixer::SetDelayEnabled>},
-    {"ChannelsConfigLFEFrequency", SetLfeFrequency},
-    {"LFERedirectEnabled", SetFlag<&CMixer::SetLfeEnabled>},
-    {"ChannelsConfigLFEEnabled", SetFlag<&CMixer::SetLfeEnabled>},
-    {"ChannelsConfigDbGain", SetDbGain},
-    {"ChannelsConfigDbGainPreset", SetInteger<&CMixer::SetDbGainPreset>},
-    {"ChannelsConfigDbGainEnabled", ResetDbGains},
-    {"ChannelsConfigReverbEnabled", SetFlag<&CMixer::SetReverbEnabled>},
-    {"ChannelsConfigReverbPreset", SetPreset<&CMixer::SetReverbPreset, &CMixer::SetReverbEnabled>},
-    {"ChannelsConfigAsIsEnabled", SetFlag<&CMixer::SetAsIsEnabled>},
-    {"SetCalibrateEnabled", SetFlag<&CMixer::SetCalibrateEnabled>},
+    {ParameterName::ChannelsConfigDelayEnabled, SetFlag<&CMixer::SetDelayEnabled>},
+    {ParameterName::ChannelsConfigDelayTime, SetDelayTime},
+    {ParameterName::ChannelsConfigDelayPreset,
+     SetPreset<&CMixer::SetDelayPreset, &CMixer::SetDelayEnabled>},
+    {ParameterName::ChannelsConfigLFEFrequency, SetLfeFrequency},
+    {ParameterName::LFERedirectEnabled, SetFlag<&CMixer::SetLfeEnabled>},
+    {ParameterName::ChannelsConfigLFEEnabled, SetFlag<&CMixer::SetLfeEnabled>},
+    {ParameterName::ChannelsConfigDbGain, SetDbGain},
+    {ParameterName::ChannelsConfigDbGainPreset, SetInteger<&CMixer::SetDbGainPreset>},
+    {ParameterName::ChannelsConfigDbGainEnabled, ResetDbGains},
+    {ParameterName::ChannelsConfigReverbEnabled, SetFlag<&CMixer::SetReverbEnabled>},
+    {ParameterName::ChannelsConfigReverbPreset,
+     SetPreset<&CMixer::SetReverbPreset, &CMixer::SetReverbEnabled>},
+    {ParameterName::ChannelsConfigAsIsEnabled, SetFlag<&CMixer::SetAsIsEnabled>},
+    {ParameterName::SetCalibrateEnabled, SetFlag<&CMixer::SetCalibrateEnabled>},
 });
+
+static_assert(EncoderParameters.size() + ConversionParameters.size() + DitherParameters.size() +
+                  MixerParameters.size() ==
+              SetterParameterNames.size());
 
 template <class Table, class Target>
 void SetIfListed(const Table& table, Target& target, std::string_view name, Value value) {

@@ -1,4 +1,4 @@
-// The names that SetAdditionalParam takes; docs/parameters.md describes them.
+// What each name that SetAdditionalParam takes sets; <tonvert4/parameters.h> lists the names.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include <tonvert4/host.h>
+#include <tonvert4/parameters.h>
 #include <tonvert4/variant.h>
 
 #include "converter/dispatch_tables.h"
@@ -16,17 +17,12 @@ constexpr int32_t LikelyNumbers[] = {
     // clang-format on
 };
 
-constexpr std::string_view SetterNames[] = {
-    // clang-format off
-    "WriteADTSHeaderAAC", "AutoRestartResampling", "ChannelsConfigDelayEnabled",
-    "ChannelsConfigDelayTime", "ChannelsConfigDelayPreset", "ChannelsConfigLFEFrequency",
-    "LFERedirectEnabled", "ChannelsConfigLFEEnabled", "ChannelsConfigDbGain",
-    "ChannelsConfigDbGainPreset", "ChannelsConfigDbGainEnabled", "ChannelsConfigReverbEnabled",
-    "ChannelsConfigReverbPreset", "ChannelsConfigAsIsEnabled", "HighQualityResampling",
-    "DitheringEnabled", "DitheringType", "DitheringNoiseShapingEnabled",
-    "DitheringNoiseShapingType", "CalibratePosition", "SetCalibrateEnabled", "RoomWidthHeight"
-    // clang-format on
-};
+// The name that takes a text has a step of its own.
+constexpr auto SetterNames = [] {
+  std::array<std::string_view, SetterParameterNames.size() - 1> names{};
+  std::ranges::remove_copy(SetterParameterNames, names.begin(), ParameterName::WriteMpeg3VbrHeader);
+  return names;
+}();
 
 constexpr std::string_view GetterNames[] = {"DEINIT", "GetFormatAudio", "DecoderErrorFrames",
                                             "InputArrayBitrate", "InputArrayFormatString"};

@@ -1,7 +1,11 @@
 #include "options.h"
 
+#include <tonvert4/parameters.h>
+
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "chunk_header.h"
 #include "containers.h"
@@ -104,7 +108,13 @@ void Store(const Option& option, Options& options) {
   } else if (option.Name == "--chunk") {
     options.ChunkSize = static_cast<size_t>(option.Integer(1, MaxChunkSize));
   } else if (option.Name == "--set") {
-    options.Parameters.push_back(option.Parameter());
+    NamedParameter parameter = option.Parameter();
+    // The converter would ignore it, and the user would never learn of a typing error.
+    if (std::ranges::find(SetterParameterNames, parameter.Name) == SetterParameterNames.end()) {
+      throw Failure("--set: no parameter is called " + parameter.Name +
+                    " (names are case-sensitive)");
+    }
+    options.Parameters.push_back(std::move(parameter));
   } else {
     throw Failure("unknown option " + option.Name + " (see --help)");
   }

@@ -103,6 +103,20 @@ TEST_F(SampleHost, NamedParametersActFromTheFirstSample) {
             Convert(constant, "wav", "aac").size());
 }
 
+TEST_F(SampleHost, RefusesANameThatTheConverterWouldIgnore) {
+  const Bytes input = TonesWav({8000, 1}, 800);
+  Put("in.wav", input);
+  for (const std::string name : {"HighQualityResamplin", "highqualityresampling"}) {
+    const CommandResult result = Run("--rate 16000 --set " + name + "=true in.wav out.wav");
+    EXPECT_FALSE(result.Succeeded) << name;
+    EXPECT_EQ(result.Errors,
+              "tonvert: --set: no parameter is called " + name + " (names are case-sensitive)\n");
+    EXPECT_FALSE(fs::exists(Folder() / "out.wav")) << name;
+  }
+  EXPECT_TRUE(Convert(input, "wav", "wav", "--rate 16000 --set HighQualityResampling=true") !=
+              Convert(input, "wav", "wav", "--rate 16000"));
+}
+
 TEST_F(SampleHost, ReportsBothSides) {
   Put("in.wav", TonesWav(CdFormat, 66150));
   EXPECT_EQ(Run("--format=ulaw --channels=1 in.wav out.wav").Output,
