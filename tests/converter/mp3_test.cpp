@@ -64,5 +64,26 @@ TEST(Mp3, WritesTheVbrHeaderAfterAnotherTypeIsSetUp) {
   EXPECT_TRUE(StartsWith(ByteView(ReadBytes(dir / "vbr.mp3")).subspan(36), "Xing"));
 }
 
+// What follows InitConverter may be another file, of any layer, rate and channels, which a decoder
+// that expected the old stream's would skip.
+TEST(Mp3, InitConverterLeavesTheDecoderOpenToAnotherFile) {
+  TestConverter mp3;
+  TestConverter converter = ToPcm(CdFormat);
+  converter.Convert(ToMp3(mp3));
+  EXPECT_EQ(converter.GetText("InputArrayFormatString"), "MPEG 1 Layer 3");
+
+  TestConverter mp2;
+  mp2->SetFormatMP2(22050, 64, 1);
+  mp2.Init(CodecType::Mp2);
+  const Wave layer2 = mp2.ConvertStream(PcmWave({22050, 1}, Tones({22050, 1}, 22050)));
+
+  converter.Init();
+  EXPECT_EQ(converter.GetText("InputArrayFormatString"), "MPEG");
+  EXPECT_EQ(converter.Input().SampleRate, 0);
+  const Wave decoded = converter.ConvertStream({{WaveTag::Mp3, 2, 44100}, layer2.Data});
+  EXPECT_EQ(converter.GetText("InputArrayFormatString"), "MPEG Layer 2");
+  EXPECT_NEAR(decoded.Data.size() / 4.0, 44100, 2000);
+}
+
 }  // namespace
 }  // namespace tonvert::test
