@@ -37,31 +37,21 @@ TEST(Mp3, CountsDamagedFrames) {
 }
 
 TEST(Mp3, WritesTheVbrHeaderIntoTheFinishedFile) {
-  TestConverter converter;
-  ComPtr<IMp3EncoderSettings> settings;
-  ASSERT_EQ(CreateInstance(CLSID_Mp3EncoderSettings, settings), S_OK);
-  settings->put_VbrMethod(3);
-  converter->SetFormatAudio(settings.Get());
+  // The host may set up its next conversion before it has closed the MP3 file.
+  for (const bool nextSetUpFirst : {false, true}) {
+    SCOPED_TRACE(nextSetUpFirst ? "after PCM is set up" : "straight after the stream");
+    TestConverter converter;
+    ComPtr<IMp3EncoderSettings> settings;
+    ASSERT_EQ(CreateInstance(CLSID_Mp3EncoderSettings, settings), S_OK);
+    settings->put_VbrMethod(3);
+    converter->SetFormatAudio(settings.Get());
 
-  const TempDir dir;
-  WriteBytes(dir / "vbr.mp3", ToMp3(converter).Data);
-  converter.SetText("WriteMpeg3VbrHeader", (dir / "vbr.mp3").string());
-  EXPECT_TRUE(StartsWith(ByteView(ReadBytes(dir / "vbr.mp3")).subspan(36), "Xing"));
-}
-
-// The host may set up its next conversion before it has closed the MP3 file.
-TEST(Mp3, WritesTheVbrHeaderAfterAnotherTypeIsSetUp) {
-  TestConverter converter;
-  ComPtr<IMp3EncoderSettings> settings;
-  ASSERT_EQ(CreateInstance(CLSID_Mp3EncoderSettings, settings), S_OK);
-  settings->put_VbrMethod(3);
-  converter->SetFormatAudio(settings.Get());
-
-  const TempDir dir;
-  WriteBytes(dir / "vbr.mp3", ToMp3(converter).Data);
-  converter.Init(CodecType::Pcm);
-  converter.SetText("WriteMpeg3VbrHeader", (dir / "vbr.mp3").string());
-  EXPECT_TRUE(StartsWith(ByteView(ReadBytes(dir / "vbr.mp3")).subspan(36), "Xing"));
+    const TempDir dir;
+    WriteBytes(dir / "vbr.mp3", ToMp3(converter).Data);
+    if (nextSetUpFirst) converter.Init(CodecType::Pcm);
+    converter.SetText("WriteMpeg3VbrHeader", (dir / "vbr.mp3").string());
+    EXPECT_TRUE(StartsWith(ByteView(ReadBytes(dir / "vbr.mp3")).subspan(36), "Xing"));
+  }
 }
 
 // What follows InitConverter may be another file, of any layer, rate and channels, which a decoder
